@@ -1,0 +1,3 @@
+from .typography import Typography
+
+__all__ = ["Typography"]
