@@ -6,6 +6,7 @@
 #pragma once
 
 #include <Python.h>
+#include <pybind11/pybind11.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -31,6 +32,7 @@ struct Name {
     }
     static constexpr const char* c_str() { return S.text; }
     operator PyObject*() const { return get(); }
+    operator pybind11::handle() const { return get(); }
 };
 
 namespace literals {

@@ -1,0 +1,85 @@
+"""Benchmarks: compiled modules against the same classes written in Python.
+
+Every bench_*.py module beside this file defines `cases()`, returning a list
+of `Case`; each case times the same operation through each implementation in
+this one process and prints the ratios side by side.
+
+    tools/bench [name-filter]
+"""
+import gc
+import importlib
+import os
+import pkgutil
+import sys
+import time
+from dataclasses import dataclass, field
+from pathlib import Path
+
+os.environ.setdefault("QT_QPA_PLATFORM", "offscreen")
+sys.path.insert(0, str(Path(__file__).parent.parent))
+
+
+@dataclass
+class Case:
+    """One operation; `compiled` is measured against each entry of `others`."""
+    name: str
+    compiled: callable
+    others: dict = field(default_factory=dict)  # label -> callable
+    note: str = ""
+
+
+def seconds_per_call(fn, budget=0.25, repeats=5):
+    """Best time per call over several runs of an automatically sized loop."""
+    number = 1
+    while True:
+        start = time.perf_counter()
+        for _ in range(number):
+            fn()
+        elapsed = time.perf_counter() - start
+        if elapsed >= budget / repeats or number >= 1 << 24:
+            break
+        number *= 4
+    best = elapsed / number
+    gc.disable()
+    try:
+        for _ in range(repeats - 1):
+            start = time.perf_counter()
+            for _ in range(number):
+                fn()
+            best = min(best, (time.perf_counter() - start) / number)
+    finally:
+        gc.enable()
+    return best
+
+
+def human(seconds):
+    for unit, scale in (("s", 1), ("ms", 1e-3), ("us", 1e-6)):
+        if seconds >= scale:
+            return f"{seconds / scale:8.2f} {unit}"
+    return f"{seconds / 1e-9:8.1f} ns"
+
+
+def main(argv):
+    from PySide6.QtWidgets import QApplication
+
+    app = QApplication.instance() or QApplication([])  # noqa: F841 - widgets need it
+    pattern = argv[1] if len(argv) > 1 else ""
+    here = Path(__file__).parent
+    modules = [info.name for info in pkgutil.iter_modules([str(here)]) if info.name.startswith("bench_")]
+    print(f"{'case':58} {'compiled':>11}  ratios (other / compiled; above 1 means compiled is faster)")
+    for module_name in sorted(modules):
+        if pattern and pattern not in module_name:
+            continue
+        module = importlib.import_module(f"bench.{module_name}")
+        print(f"-- {module_name[6:]}")
+        for case in module.cases():
+            compiled = seconds_per_call(case.compiled)
+            ratios = []
+            for label, other in case.others.items():
+                ratios.append(f"{label} {seconds_per_call(other) / compiled:6.2f}x")
+            print(f"{case.name:58} {human(compiled)}  {'  '.join(ratios)}  {case.note}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

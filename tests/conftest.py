@@ -1,0 +1,24 @@
+import os
+
+os.environ.setdefault("QT_QPA_PLATFORM", "offscreen")
+
+import pytest
+from PySide6.QtWidgets import QApplication
+
+
+@pytest.fixture(scope="session")
+def qapp_cls():
+    return QApplication
+
+
+@pytest.fixture(autouse=True)
+def _kit_defaults(qapp):
+    """Every test starts in the light theme and in English, and leaves it so."""
+    from kestro.i18n.use_translation import i18n
+    from kestro.material.styles import setThemeMode
+
+    setThemeMode("light")
+    i18n.setLanguage("en")
+    yield
+    setThemeMode("light")
+    i18n.setLanguage("en")
