@@ -12,7 +12,9 @@
 
 #include <initializer_list>
 
+#include "runtime/function.h"
 #include "runtime/object.h"
+#include "runtime/signature.h"
 
 namespace kestro {
 
@@ -36,6 +38,17 @@ public:
     // `from <module> import a, b as c`; a leading "." or ".." makes the import
     // package-relative. A missing name raises ImportError "cannot import name %S".
     void from_import(const char* module, std::initializer_list<ImportName> names);
+
+    // A module-level function; its body takes one handle per parameter.
+    template <auto F>
+    object function(const char* name, std::vector<Param> params, const char* return_annotation = nullptr,
+                     const char* doc = nullptr) {
+        object qualname = to_object(name);
+        object f = make_function<F>(std::make_unique<Signature>(name, std::move(params), return_annotation),
+                                    FunctionInfo{qualname.ptr(), this->name().ptr(), doc});
+        set(name, f);
+        return f;
+    }
 
     void set(const char* name, handle value) const;
     object get(const char* name) const;
