@@ -129,7 +129,7 @@ bool Signature::parse(PyObject* const* args, std::size_t nargs, PyObject* kwname
         }
         const int s = find_keyword(key);
         if (s >= 0) {
-            if (static_cast<std::size_t>(s) < nargs) {
+            if (params_[s].kind == ParamKind::Positional && static_cast<std::size_t>(s) < nargs) {
                 PyErr_Format(PyExc_TypeError, "%s() got multiple values for keyword argument '%U'", name_.c_str(),
                              key);
                 return false;

@@ -1,0 +1,172 @@
+"""Compiled functions: argument checking, binding, metadata, and how Qt sees them."""
+import functools
+import inspect
+import subprocess
+import sys
+import textwrap
+import types
+
+import pytest
+from PySide6.QtCore import QEvent, QObject
+from PySide6.QtWidgets import QPushButton
+
+from kestro_probe import _probe
+from kestro_probe._probe import Probe
+
+
+@pytest.fixture
+def probe():
+    p = Probe()
+    p.calls = []
+    return p
+
+
+def call(fn):
+    try:
+        fn()
+    except TypeError as error:
+        return str(error)
+    return None
+
+
+@pytest.mark.parametrize("invoke, message", [
+    (lambda p: Probe.no_arg(), "no_arg() takes exactly 1 positional argument (0 given)"),
+    (lambda p: p.no_arg(1), "no_arg() takes exactly 1 positional argument (2 given)"),
+    (lambda p: p.one_arg(), "one_arg() takes exactly 2 positional arguments (1 given)"),
+    (lambda p: p.exact("s"), "exact() takes at least 6 positional arguments (2 given)"),
+    (lambda p: p.exact("s", 1, [], {}, 1.0, None, None), "exact() takes at most 7 positional arguments (8 given)"),
+    (lambda p: _probe.plain(), "plain() takes at least 1 positional argument (0 given)"),
+    (lambda p: _probe.plain(1, 2, 3), "plain() takes at most 2 positional arguments (3 given)"),
+    (lambda p: Probe.keywords(), "keywords() takes at least 2 positional arguments (0 given)"),
+    (lambda p: p.one_arg(1, other=2), "one_arg() got an unexpected keyword argument 'other'"),
+    (lambda p: _probe.plain(1, a=2), "plain() got multiple values for keyword argument 'a'"),
+    (lambda p: p.keywords(1), "keywords() needs keyword-only argument key"),
+    (lambda p: _probe.plain.__call__(1, **{1: 2}), "plain() keywords must be strings"),
+    (lambda p: p.exact(1, 1, [], {}, 1.0), "Argument 's' has incorrect type (expected str, got int)"),
+    (lambda p: p.exact("s", True, [], {}, 1.0), "Argument 'i' has incorrect type (expected int, got bool)"),
+    (lambda p: p.exact("s", 1, (), {}, 1.0), "Argument 'l' has incorrect type (expected list, got tuple)"),
+    (lambda p: p.exact("s", 1, [], None, 1.0), "Argument 'd' has incorrect type (expected dict, got NoneType)"),
+    (lambda p: p.exact("s", 1, [], {}, "1"), "must be real number, not str"),
+    (lambda p: p.exact("s", 1, [], {}, 1.0, b"n"), "Argument 'n' has incorrect type (expected str, got bytes)"),
+])
+def test_argument_errors(probe, invoke, message):
+    assert call(lambda: invoke(probe)) == message
+
+
+def test_arguments_reach_the_body(probe):
+    class Text(str):
+        pass
+
+    assert probe.exact("s", 7, [1], {"k": 1}, 3, None) == ("s", 7, [1], {"k": 1}, 3.0, None)
+    assert type(probe.exact("s", 7, [], {}, 3)[4]) is float
+    assert call(lambda: probe.exact(Text("s"), 1, [], {}, 1.0)) == \
+        "Argument 's' has incorrect type (expected str, got Text)"
+    assert probe.keywords(1, 2, 3, key="k", extra=4) == (1, (2, 3), "k", 1, {"extra": 4})
+    assert probe.keywords(a=1, key="k", opt=2) == (1, (), "k", 2, {})
+    assert _probe.plain(b=3, a=1) == (1, 3)
+
+
+def test_metadata_is_made_once_and_matches_the_table():
+    f = Probe.keywords
+    assert (f.__name__, f.__qualname__, f.__module__) == ("keywords", "Probe.keywords", "kestro_probe._probe")
+    assert f.__name__ is Probe.keywords.__name__ and f.__code__ is Probe.keywords.__code__
+    assert str(inspect.signature(f)) == "(self, a, *args, key, opt=1, **kwargs)"
+    assert f.__code__.co_varnames == ("self", "a", "key", "opt", "args", "kwargs")
+    assert (f.__code__.co_argcount, f.__code__.co_kwonlyargcount) == (2, 2)
+    assert f.__kwdefaults__ == {"opt": 1} and f.__defaults__ is None
+    assert Probe.exact.__annotations__ == {"n": "str"}
+    assert Probe.exact.__defaults__ == (None,)
+    assert _probe.plain.__doc__ == "A plain module function."
+    assert _probe.plain.__defaults__ == (2,)
+
+
+def test_binding_forms(probe):
+    assert isinstance(probe.no_arg, types.MethodType) and probe.no_arg.__self__ is probe
+    assert Probe.__dict__["no_arg"].__get__(None, Probe) is Probe.no_arg
+    assert Probe.twice(4) == 8 and probe.twice("ab") == "abab"
+    assert Probe.cached(1) == (Probe, 1)
+
+    class Sub(Probe):
+        pass
+
+    assert Sub.cached(1) == (Sub, 1), "the memo is keyed by the class it is called through"
+    assert isinstance(inspect.getattr_static(Probe, "cached").__func__, functools._lru_cache_wrapper)
+    assert "_Probe__hidden" in Probe.__dict__ and "__hidden" not in Probe.__dict__
+    assert probe.call_hidden() == "hidden"
+
+
+def test_qt_calls_a_compiled_override_and_super_reaches_the_base(probe):
+    """A compiled `event` override is called by Qt; its super call reaches QObject.event."""
+    from PySide6.QtCore import QCoreApplication
+
+    QCoreApplication.sendEvent(probe, QEvent(QEvent.Type.User))
+    assert probe.calls == ["event"]
+
+
+def test_compiled_methods_connect_by_their_argument_count(probe):
+    """connect() picks what to pass from the slot's code object."""
+    button = QPushButton()
+    button.clicked.connect(probe.no_arg)
+    button.clicked.connect(probe.one_arg)
+    button.click()
+    assert probe.calls == ["no_arg", ("one_arg", False)]
+    probe.fired.connect(probe.one_arg)
+    probe.fired.emit(5)
+    assert probe.calls[-1] == ("one_arg", 5)
+
+
+def test_errors_raised_in_a_body_propagate():
+    with pytest.raises(ValueError, match="^boom$"):
+        _probe.fail("boom")
+
+
+# What PySide6 itself does with overrides, slots and initialisers.
+
+def test_qt_ignores_a_builtin_in_the_class_dict(qapp):
+    from PySide6.QtCore import QCoreApplication
+
+    seen = []
+
+    class Builtin(QObject):
+        customEvent = seen.append  # a builtin, not a bound method on instance access
+
+    class Function(QObject):
+        def customEvent(self, event):
+            seen.append("function")
+
+    QCoreApplication.sendEvent(Builtin(), QEvent(QEvent.Type.User))
+    assert seen == []
+    QCoreApplication.sendEvent(Function(), QEvent(QEvent.Type.User))
+    assert seen == ["function"]
+
+
+def test_connecting_a_bound_builtin_crashes_the_process():
+    code = textwrap.dedent("""
+        import types
+        from PySide6.QtCore import QObject, Signal
+        class Source(QObject):
+            fired = Signal()
+        source = Source()
+        source.fired.connect(types.MethodType(len, source))
+        source.fired.emit()
+    """)
+    result = subprocess.run([sys.executable, "-c", code], capture_output=True, timeout=60)
+    assert result.returncode != 0
+
+
+def test_qt_initialiser_calls_the_next_class_init(qapp):
+    from PySide6.QtWidgets import QWidget
+    from kestro.material.component import Component
+
+    calls = []
+
+    class Mixin:
+        def __init__(self, *args, **kwargs):
+            calls.append("mixin")
+
+    class Widget(QWidget, Mixin):
+        pass
+
+    Widget()
+    assert calls == ["mixin"]
+    assert "__init__" not in vars(Component)
