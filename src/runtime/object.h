@@ -156,7 +156,21 @@ inline bool truthy(handle o) {
     return result == 1;
 }
 
+namespace detail {
+// True when `metaclass` keeps type's own __instancecheck__ (as the Qt binding's does).
+inline bool default_instancecheck(PyTypeObject* metaclass) {
+    if (metaclass == &PyType_Type) return true;
+    static PyObject* const type_check = _PyType_Lookup(&PyType_Type, "__instancecheck__"_n);
+    return _PyType_Lookup(metaclass, "__instancecheck__"_n) == type_check;
+}
+}  // namespace detail
+
+// isinstance(o, cls); a class whose metaclass keeps the default check is
+// answered without calling __instancecheck__ when `o` is a true instance.
 inline bool is_instance(handle o, handle cls) {
+    if (PyType_Check(cls.ptr()) && PyObject_TypeCheck(o.ptr(), reinterpret_cast<PyTypeObject*>(cls.ptr())) &&
+        detail::default_instancecheck(Py_TYPE(cls.ptr())))
+        return true;
     int result = PyObject_IsInstance(o.ptr(), cls.ptr());
     if (result < 0) throw_error();
     return result == 1;

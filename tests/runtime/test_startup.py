@@ -1,5 +1,6 @@
 """Module start-up: two-step loading, once per process, one interpreter."""
 import importlib
+import os
 import subprocess
 import sys
 import textwrap
@@ -12,7 +13,7 @@ SERIALIZER = "kestro.material.dialog_content._serializer"
 def run_python(code):
     """Runs `code` in a fresh host process (start-up state is per process)."""
     result = subprocess.run([sys.executable, "-c", textwrap.dedent(code)], capture_output=True, text=True,
-                            timeout=60, env={"QT_QPA_PLATFORM": "offscreen", "PATH": "/usr/bin:/bin"})
+                            timeout=60, env={**os.environ, "QT_QPA_PLATFORM": "offscreen"})
     return result
 
 
