@@ -175,13 +175,21 @@ void set_column_value(handle self, handle index, handle text) {
 
 object column(handle self, handle index) { return item(attr(self, "listWidgets"_n), index); }
 
-object new_animation(handle target, handle parent, int start, int end) {
-    object ani = call(global("QPropertyAnimation"_n), target, opacity_property.get(), parent);
+// Follows every step with the mask; connected before the key values are set,
+// so the start value already sets the first mask.
+object opacity_animation(handle self, handle target) {
+    object ani = call(global("QPropertyAnimation"_n), target, opacity_property.get(), self);
+    set_attr(self, "ani"_n, ani);
+    call_method(attr(ani, "valueChanged"_n), "connect"_n, attr(self, "_onAniValueChanged"_n));
+    return ani;
+}
+
+void run_animation(handle ani, int start, int end) {
     call_method(ani, "setStartValue"_n, start);
     call_method(ani, "setEndValue"_n, end);
     call_method(ani, "setDuration"_n, 150);
     call_method(ani, "setEasingCurve"_n, out_quad.get());
-    return ani;
+    call_method(ani, "start"_n);
 }
 
 void exec(handle self, handle pos, handle ani) {
@@ -198,10 +206,7 @@ void exec(handle self, handle pos, handle ani) {
     if (!truthy(ani)) return;
 
     set_attr(self, "isExpanded"_n, to_object(false));
-    object animation = new_animation(attr(self, "view"_n), self, 0, 1);
-    set_attr(self, "ani"_n, animation);
-    call_method(attr(animation, "valueChanged"_n), "connect"_n, attr(self, "_onAniValueChanged"_n));
-    call_method(animation, "start"_n);
+    run_animation(opacity_animation(self, attr(self, "view"_n)), 0, 1);
 }
 
 void on_ani_value_changed(handle self, handle opacity) {
@@ -219,11 +224,9 @@ void on_ani_value_changed(handle self, handle opacity) {
 
 void fade_out(handle self) {
     set_attr(self, "isExpanded"_n, to_object(true));
-    object animation = new_animation(self, self, 1, 0);
-    set_attr(self, "ani"_n, animation);
-    call_method(attr(animation, "valueChanged"_n), "connect"_n, attr(self, "_onAniValueChanged"_n));
-    call_method(attr(animation, "finished"_n), "connect"_n, attr(self, "deleteLater"_n));
-    call_method(animation, "start"_n);
+    object ani = opacity_animation(self, self);
+    call_method(attr(ani, "finished"_n), "connect"_n, attr(self, "deleteLater"_n));
+    run_animation(ani, 1, 0);
 }
 
 void body(Module& m) {
