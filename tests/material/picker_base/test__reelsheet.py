@@ -134,6 +134,12 @@ def test_private_initialiser_is_stored_mangled():
     assert "__initWidget" not in PickerPanel.__dict__
 
 
+def test_defaults_are_built_once():
+    assert PickerPanel.setShadowEffect.__defaults__ == (30, (0, 8), QColor(0, 0, 0, 30))
+    assert PickerPanel.addColumn.__defaults__ == (Qt.AlignCenter,)
+    assert PickerPanel.exec.__defaults__ == (True,)
+
+
 def test_signals():
     meta = PickerPanel.staticMetaObject
     signatures = {meta.method(i).methodSignature().data().decode() for i in range(meta.methodCount())}
@@ -230,9 +236,14 @@ class _Column:
         return self.item
 
 
+class Label(str):
+    pass
+
+
 @pytest.mark.parametrize("text, message", [
     (5, "Expected str, got int"),
     (b"Mon", "Expected str, got bytes"),
+    (Label("Mon"), "Expected str, got Label"),
 ])
 def test_column_value_must_be_text(panel, text, message):
     panel.listWidgets.append(_Column(text))
@@ -242,10 +253,9 @@ def test_column_value_must_be_text(panel, text, message):
     assert panel.value() == [text]
 
 
-def test_column_value_none_text_is_refused(panel):
+def test_column_value_may_be_none(panel):
     panel.listWidgets.append(_Column(None))
-    with pytest.raises(TypeError, match="^Expected str, got NoneType$"):
-        panel.columnValue(0)
+    assert panel.columnValue(0) is None
 
 
 @pytest.mark.parametrize("call, message", [
@@ -341,6 +351,18 @@ def test_exec_without_animation(sized, screen):
     assert sized.isVisible() and pos.toTuple() == (88, 186)
     assert not hasattr(sized, "ani") and not hasattr(sized, "isExpanded")
     assert sized.mask().isEmpty()
+
+
+def test_screen_error_leaves_the_panel_shown(sized, monkeypatch):
+    def no_screen():
+        raise RuntimeError("no screen")
+
+    monkeypatch.setattr(_reelsheet, "getCurrentScreenGeometry", no_screen)
+    pos = QPoint(100, 200)
+    with pytest.raises(RuntimeError, match="no screen"):
+        sized.exec(pos)
+    assert sized.isVisible() and pos.toTuple() == (100, 200)
+    assert not hasattr(sized, "ani")
 
 
 def test_exec_reads_the_pulled_back_point_once_shown(panel, screen):

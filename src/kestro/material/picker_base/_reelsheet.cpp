@@ -161,7 +161,7 @@ object column_value(handle self, handle index) {
     object column = column_in_range(self, index);
     if (!column) return none();
     object text = current_text(column);
-    if (!PyUnicode_CheckExact(text.ptr())) {
+    if (!PyUnicode_CheckExact(text.ptr()) && !is_none(text)) {
         PyErr_Format(PyExc_TypeError, "Expected %s, got %.200s", "str", Py_TYPE(text.ptr())->tp_name);
         throw_error();
     }
