@@ -1,5 +1,5 @@
 from PySide6.QtCore import QSize, Qt, Signal
-from PySide6.QtWidgets import QAbstractItemView, QListWidget, QListWidgetItem
+from PySide6.QtWidgets import QAbstractItemView, QListWidget, QListWidgetItem, QScrollBar
 
 __all__ = ["CycleListWidget"]
 
@@ -16,7 +16,10 @@ class CycleListWidget(QListWidget):
         super().__init__(parent)
         self.itemSize = QSize(itemSize)
         self.align = align
-        self.vScrollBar = self.verticalScrollBar()
+        # Made here rather than taken from verticalScrollBar(): PySide keeps the wrapper of a
+        # C++-made scroll bar alive once one of its signals is connected, after the list is gone.
+        self.vScrollBar = QScrollBar(Qt.Vertical, self)
+        self.setVerticalScrollBar(self.vScrollBar)
         self._padding = self.VISIBLE_ROWS // 2
         self._items = []
         self._current = None
