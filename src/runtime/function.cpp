@@ -21,6 +21,8 @@ struct FunctionObject {
     PyObject* code;
     const Signature* signature;  // owned, freed with the object
     Trampoline body;
+    PyObject* captured;  // closures: the tuple of captured values, else null
+    ClosureTrampoline closure_body;
 };
 
 FunctionObject* as_function(PyObject* o) { return reinterpret_cast<FunctionObject*>(o); }
@@ -35,6 +37,7 @@ PyObject* function_vectorcall(PyObject* self, PyObject* const* args, size_t narg
         set_error_from_current_exception();
         return nullptr;
     }
+    if (f->closure_body != nullptr) return f->closure_body(f->captured, slots);
     return f->body(slots);
 }
 
@@ -77,6 +80,7 @@ int function_traverse(PyObject* self, visitproc visit, void* arg) {
     Py_VISIT(f->kwdefaults);
     Py_VISIT(f->annotations);
     Py_VISIT(f->doc);
+    Py_VISIT(f->captured);
     return 0;
 }
 
@@ -87,6 +91,7 @@ int function_clear(PyObject* self) {
     Py_CLEAR(f->kwdefaults);
     Py_CLEAR(f->annotations);
     Py_CLEAR(f->doc);
+    Py_CLEAR(f->captured);
     return 0;
 }
 
@@ -170,8 +175,13 @@ void set_error_from_current_exception() {
 }
 
 object make_function(std::unique_ptr<Signature> signature, Trampoline body, const FunctionInfo& info) {
+    return make_closure(std::move(signature), body, nullptr, handle(), info, handle());
+}
+
+object make_closure(std::unique_ptr<Signature> signature, Trampoline body, ClosureTrampoline closure_body,
+                    handle captured, const FunctionInfo& info, handle code_object) {
     PyTypeObject* type = function_type();
-    object code = signature->code(info.qualname, info.module_name);
+    object code = code_object ? borrow(code_object.ptr()) : signature->code(info.qualname, info.module_name);
     object defaults = signature->defaults();
     object kwdefaults = signature->kwdefaults();
     object annotations = signature->annotations();
@@ -193,6 +203,8 @@ object make_function(std::unique_ptr<Signature> signature, Trampoline body, cons
     f->code = code.release().ptr();
     f->signature = signature.release();
     f->body = body;
+    f->captured = captured ? Py_NewRef(captured.ptr()) : nullptr;
+    f->closure_body = closure_body;
     PyObject_GC_Track(f);
     return steal(reinterpret_cast<PyObject*>(f));
 }

@@ -32,6 +32,14 @@ struct FunctionInfo {
 
 object make_function(std::unique_ptr<Signature> signature, Trampoline body, const FunctionInfo& info);
 
+// Runs a closure body on its captured values (a tuple) and the checked slots.
+using ClosureTrampoline = PyObject* (*)(PyObject* captured, PyObject* const* slots);
+
+// A compiled function that also carries captured values (see closure.h); a
+// null `code_object` builds the code object from the signature.
+object make_closure(std::unique_ptr<Signature> signature, Trampoline body, ClosureTrampoline closure_body,
+                    handle captured, const FunctionInfo& info, handle code_object);
+
 // Converts a C++ exception escaping a body into the host's raised exception.
 void set_error_from_current_exception();
 

@@ -1,0 +1,3 @@
+from ._reelsheet import PickerPanel
+
+__all__ = ["PickerPanel"]
