@@ -114,6 +114,7 @@ def test_constructor_only_records(qapp):
     assert (badge._text, badge._variant, badge._overlap, badge._color) == ("t", "dot", "circular", "default")
     with pytest.raises(RuntimeError):
         badge.objectName()  # no Qt object yet
+    assert (badge._get_text(), badge._get_variant()) == ("t", "dot")
     with pytest.raises(TypeError):
         Badge(badgeContent=7)
 
@@ -275,6 +276,16 @@ def test_language_switch_retranslates_a_callable_text(qapp):
     assert badge.text() == "Online"
     i18n.setLanguage("fr")
     assert badge.text() == "En ligne" and plain.text() == "Online"
+
+
+def test_destroyed_badge_ignores_theme_and_language(qapp):
+    from PySide6.QtCore import QCoreApplication, QEvent
+
+    badge = Badge(text=lambda: translate("Online"), variant="busy").renderUi(None)
+    badge.deleteLater()
+    QCoreApplication.sendPostedEvents(None, QEvent.DeferredDelete)
+    setThemeMode("dark")
+    i18n.setLanguage("fr")
 
 
 def test_empty_text_leaves_the_button_text(qapp):

@@ -103,6 +103,7 @@ def test_translation_waits_for_the_next_update(qapp):
 def test_getters_unwrap_states(qapp):
     note = FormHelperText(text=State("s"), error=State(True))
     assert note._getHelperText() == "s" and note._getError() is True
+    assert note._get_text() == "s" and note._get_error() is True, "the package property holder agrees"
     plain = FormHelperText(text=None, error=None)
     assert plain._getHelperText() is None and plain._getError() is None
 

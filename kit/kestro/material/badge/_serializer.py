@@ -2,15 +2,11 @@ from typing import Callable, Dict, Union
 
 from PySide6.QtWidgets import QWidget
 
-from kestro.hooks import State
 from kestro.material.component import Component
+from kestro.material.utils.state_getters import state_getter
 from kestro.material.utils.validated_attr import ValidatedAttr
 
 NoneType = type(None)
-
-
-def _value_of(prop):
-    return prop.value if isinstance(prop, State) else prop
 
 
 class Serializer:
@@ -39,26 +35,11 @@ class Serializer:
         self._overlap = overlap
         self._sx = sx
 
-    def _get_children(self):
-        return _value_of(self._children)
-
-    def _get_badgeContent(self):
-        return _value_of(self._badgeContent)
-
-    def _get_text(self):
-        return _value_of(self._text)
-
-    def _get_variant(self):
-        return _value_of(self._variant)
-
-    def _get_color(self):
-        return _value_of(self._color)
-
-    def _get_icon(self):
-        return _value_of(self._icon)
-
-    def _get_overlap(self):
-        return _value_of(self._overlap)
-
-    def _get_sx(self):
-        return _value_of(self._sx)
+    _get_children = state_getter("_children")
+    _get_badgeContent = state_getter("_badgeContent")
+    _get_text = state_getter("_text")
+    _get_variant = state_getter("_variant")
+    _get_color = state_getter("_color")
+    _get_icon = state_getter("_icon")
+    _get_overlap = state_getter("_overlap")
+    _get_sx = state_getter("_sx")

@@ -1,13 +1,10 @@
 from typing import Callable, Union
 
 from kestro.hooks import State
+from kestro.material.utils.state_getters import state_getter
 from kestro.material.utils.validated_attr import ValidatedAttr
 
 NoneType = type(None)
-
-
-def _value_of(prop):
-    return prop.value if isinstance(prop, State) else prop
 
 
 class Serializer:
@@ -21,8 +18,5 @@ class Serializer:
         self._text = text
         self._error = error
 
-    def _get_text(self):
-        return _value_of(self._text)
-
-    def _get_error(self):
-        return _value_of(self._error)
+    _get_text = state_getter("_text")
+    _get_error = state_getter("_error")
