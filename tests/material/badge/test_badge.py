@@ -278,7 +278,7 @@ def test_language_switch_retranslates_a_callable_text(qapp):
     assert badge.text() == "En ligne" and plain.text() == "Online"
 
 
-def test_destroyed_badge_ignores_theme_and_language(qapp):
+def test_destroyed_badge_ignores_theme_and_language(qapp, capfd):
     from PySide6.QtCore import QCoreApplication, QEvent
 
     badge = Badge(text=lambda: translate("Online"), variant="busy").renderUi(None)
@@ -286,6 +286,7 @@ def test_destroyed_badge_ignores_theme_and_language(qapp):
     QCoreApplication.sendPostedEvents(None, QEvent.DeferredDelete)
     setThemeMode("dark")
     i18n.setLanguage("fr")
+    assert "Traceback" not in capfd.readouterr().err, "no effect ran on the deleted badge"
 
 
 def test_empty_text_leaves_the_button_text(qapp):
