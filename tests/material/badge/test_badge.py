@@ -375,6 +375,14 @@ def test_child_backdrop_and_corner_dot(qapp, host, overlap, inside, outside):
     assert badge.minimumWidth() == 32, "a child badge sets no minimum width"
 
 
+def test_real_lengths_are_truncated(qapp, host):
+    badge = Badge(children=QWidget()).renderUi(None, host)
+    badge._size = 25  # square (3.125, 3.125, 18.75, 18.75) goes to Qt as (3, 3, 18, 18)
+    image = paint(badge)
+    assert at(image, 3, 10) == at(image, 20, 10) == at(image, 10, 20) == DARK_YELLOW
+    assert at(image, 2, 10) != DARK_YELLOW and at(image, 21, 10) != DARK_YELLOW and at(image, 10, 21) != DARK_YELLOW
+
+
 def test_status_layer_under_the_child_picture(qapp, host, square_icons):
     image = paint(Badge(children=QWidget(), variant="busy").renderUi(None, host))
     assert at(image, 2, 16) == GRAY, "the disc shows around the inset square"
