@@ -57,4 +57,7 @@ i18n = _I18n()
 
 
 def translate(text):
+    """The text in the current language; a translatable text (a callable) is called first."""
+    if callable(text):
+        text = text()
     return CATALOGUE[i18n.language()].get(text, text)

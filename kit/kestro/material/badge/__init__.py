@@ -1,0 +1,3 @@
+from .badge import Badge, writeSvg
+
+__all__ = ["Badge", "writeSvg"]

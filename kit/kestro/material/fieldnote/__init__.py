@@ -1,0 +1,3 @@
+from .fieldnote import FormHelperText
+
+__all__ = ["FormHelperText"]

@@ -1,0 +1,3 @@
+from .tool_button import ToolButton
+
+__all__ = ["ToolButton"]
