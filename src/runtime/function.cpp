@@ -30,7 +30,7 @@ FunctionObject* as_function(PyObject* o) { return reinterpret_cast<FunctionObjec
 PyObject* function_vectorcall(PyObject* self, PyObject* const* args, size_t nargsf, PyObject* kwnames) {
     FunctionObject* f = as_function(self);
     PyObject* slots[Signature::max_slots];
-    object held[Signature::max_slots];
+    ParsedReferences held;
     try {
         if (!f->signature->parse(args, PyVectorcall_NARGS(nargsf), kwnames, slots, held)) return nullptr;
     } catch (...) {

@@ -28,6 +28,8 @@ Signature::Signature(const char* name, std::vector<Param> params, const char* re
         }
         const bool named = p.kind == ParamKind::Positional || p.kind == ParamKind::KeywordOnly;
         keyword_names_.push_back(named ? intern(p.name) : nullptr);
+        defaults_.push_back(p.default_value ? p.default_value.ptr() : nullptr);
+        if (p.kind != ParamKind::Positional || p.type != ParamType::Any) plain_ = false;
     }
 }
 
@@ -41,7 +43,7 @@ bool Signature::fail_count(std::size_t given) const {
     return false;
 }
 
-bool Signature::check_type(const Param& p, PyObject*& value, object& held) const {
+bool Signature::check_type(const Param& p, PyObject*& value, ParsedReferences& held) const {
     const char* expected = nullptr;
     switch (p.type) {
         case ParamType::Any: return true;
@@ -50,8 +52,9 @@ bool Signature::check_type(const Param& p, PyObject*& value, object& held) const
             {
                 double v = PyFloat_AsDouble(value);
                 if (v == -1.0 && PyErr_Occurred()) return false;
-                held = steal(PyFloat_FromDouble(v));
-                value = held.ptr();
+                PyObject* converted = PyFloat_FromDouble(v);
+                if (!held.keep(converted)) return false;
+                value = converted;
             }
             return true;
         case ParamType::Str:
@@ -78,7 +81,13 @@ bool Signature::check_type(const Param& p, PyObject*& value, object& held) const
 }
 
 bool Signature::parse(PyObject* const* args, std::size_t nargs, PyObject* kwnames, PyObject** slots,
-                      object* held) const {
+                      ParsedReferences& held) const {
+    if (plain_ && kwnames == nullptr) {
+        if (nargs < required_ || nargs > positional_) return fail_count(nargs);
+        for (std::size_t i = 0; i < nargs; ++i) slots[i] = args[i];
+        for (std::size_t i = nargs; i < positional_; ++i) slots[i] = defaults_[i];
+        return true;
+    }
     const std::size_t slot_count = params_.size();
     for (std::size_t i = 0; i < slot_count; ++i) slots[i] = nullptr;
     if (nargs > positional_ && varargs_slot_ < 0) return fail_count(nargs);
@@ -87,10 +96,10 @@ bool Signature::parse(PyObject* const* args, std::size_t nargs, PyObject* kwname
     for (std::size_t i = 0; i < taken; ++i) slots[i] = args[i];
     if (varargs_slot_ >= 0) {
         const std::size_t extra = nargs - taken;
-        held[varargs_slot_] = steal(PyTuple_New(static_cast<Py_ssize_t>(extra)));
-        for (std::size_t i = 0; i < extra; ++i)
-            PyTuple_SET_ITEM(held[varargs_slot_].ptr(), i, Py_NewRef(args[taken + i]));
-        slots[varargs_slot_] = held[varargs_slot_].ptr();
+        PyObject* rest = PyTuple_New(static_cast<Py_ssize_t>(extra));
+        if (!held.keep(rest)) return false;
+        for (std::size_t i = 0; i < extra; ++i) PyTuple_SET_ITEM(rest, i, Py_NewRef(args[taken + i]));
+        slots[varargs_slot_] = rest;
     }
 
     const Py_ssize_t keyword_count = kwnames ? PyTuple_GET_SIZE(kwnames) : 0;
@@ -118,8 +127,9 @@ bool Signature::parse(PyObject* const* args, std::size_t nargs, PyObject* kwname
     }
 
     if (varkw_slot_ >= 0) {
-        held[varkw_slot_] = steal(PyDict_New());
-        slots[varkw_slot_] = held[varkw_slot_].ptr();
+        PyObject* keywords = PyDict_New();
+        if (!held.keep(keywords)) return false;
+        slots[varkw_slot_] = keywords;
     }
     for (Py_ssize_t k = 0; k < keyword_count; ++k) {
         PyObject* key = PyTuple_GET_ITEM(kwnames, k);
@@ -156,7 +166,7 @@ bool Signature::parse(PyObject* const* args, std::size_t nargs, PyObject* kwname
 
     for (std::size_t i = 0; i < slot_count; ++i) {
         const Param& p = params_[i];
-        if (p.type != ParamType::Any && !check_type(p, slots[i], held[i])) return false;
+        if (p.type != ParamType::Any && !check_type(p, slots[i], held)) return false;
     }
     return true;
 }

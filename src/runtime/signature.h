@@ -62,12 +62,36 @@ inline Param star_kwargs(const char* name) {
     return p;
 }
 
+constexpr std::size_t max_parameters = 24;
+
+// References the parser makes (the *args tuple, the **kwargs dict, converted
+// floats), released when the call is over.
+class ParsedReferences {
+public:
+    ParsedReferences() = default;
+    ParsedReferences(const ParsedReferences&) = delete;
+    ParsedReferences& operator=(const ParsedReferences&) = delete;
+    ~ParsedReferences() {
+        for (std::size_t i = 0; i < count_; ++i) Py_DECREF(refs_[i]);
+    }
+    // Keeps a new reference; false (with the host error set) for a failed one.
+    bool keep(PyObject* reference) {
+        if (reference == nullptr) return false;
+        refs_[count_++] = reference;
+        return true;
+    }
+
+private:
+    PyObject* refs_[max_parameters];
+    std::size_t count_ = 0;
+};
+
 // A function's parameters in declaration order. Parsing fills one slot per
 // parameter: the positional ones, then keyword-only ones, then the *args tuple
 // and the **kwargs dict where declared.
 class Signature {
 public:
-    static constexpr std::size_t max_slots = 24;
+    static constexpr std::size_t max_slots = max_parameters;
 
     Signature(const char* name, std::vector<Param> params, const char* return_annotation = nullptr);
 
@@ -77,7 +101,7 @@ public:
     // Fills `slots` (borrowed references, or references kept in `held`).
     // Returns false with the host error set when the call does not fit.
     bool parse(PyObject* const* args, std::size_t nargs, PyObject* kwnames, PyObject** slots,
-               object* held) const;
+               ParsedReferences& held) const;
 
     // Objects published on the function: __defaults__, __kwdefaults__,
     // __annotations__ and a code object with matching argument names.
@@ -88,11 +112,13 @@ public:
 
 private:
     bool fail_count(std::size_t given) const;
-    bool check_type(const Param& p, PyObject*& value, object& held) const;
+    bool check_type(const Param& p, PyObject*& value, ParsedReferences& held) const;
 
     std::string name_;
     std::vector<Param> params_;  // in slot order
     std::vector<PyObject*> keyword_names_;  // interned, per slot (null for *args/**kwargs)
+    std::vector<PyObject*> defaults_;       // per slot, null where required
+    bool plain_ = true;  // positional parameters only, none typed: the common case has a short path
     const char* return_annotation_;
     std::size_t positional_ = 0;  // positional-or-keyword parameters
     std::size_t required_ = 0;    // leading positional parameters without default
