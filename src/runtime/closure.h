@@ -1,0 +1,32 @@
+// Closures: compiled functions made at run time that carry values captured
+// when they were made, as a nested `def` reads names of its enclosing call
+// (the decorator a decorator factory returns, for example).
+#pragma once
+
+#include <Python.h>
+
+#include <vector>
+
+#include "runtime/function.h"
+#include "runtime/signature.h"
+
+namespace kestro {
+
+// A callable that parses its arguments against `params` and runs `body` on
+// the captured values followed by the parsed slots. It shows the metadata of
+// a compiled function made from `params` and `info` (__name__, __code__, ...).
+object make_closure(const char* name, std::vector<Param> params, Trampoline body, const FunctionInfo& info,
+                    object captured);
+
+// The body `F` takes the captured values first, then one handle per parameter.
+template <auto F, class... C>
+object make_closure(const char* name, std::vector<Param> params, const FunctionInfo& info, C&&... captured) {
+    if (params.size() + sizeof...(C) != detail::arity<decltype(F)>::value)
+        raise(PyExc_SystemError, "closure body and argument table disagree on the parameter count");
+    object values = steal(PyTuple_New(sizeof...(C)));
+    Py_ssize_t i = 0;
+    ((PyTuple_SET_ITEM(values.ptr(), i++, to_object(std::forward<C>(captured)).release().ptr())), ...);
+    return make_closure(name, std::move(params), &detail::trampoline<F>, info, std::move(values));
+}
+
+}  // namespace kestro
