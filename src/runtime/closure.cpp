@@ -106,7 +106,7 @@ PyTypeObject* closure_type() {
             {0, nullptr},
         };
         PyType_Spec spec = {
-            "compiled_closure",
+            "kestro.compiled_closure",
             sizeof(ClosureObject),
             0,
             Py_TPFLAGS_DEFAULT | Py_TPFLAGS_HAVE_GC | Py_TPFLAGS_HAVE_VECTORCALL | Py_TPFLAGS_METHOD_DESCRIPTOR |
