@@ -5,18 +5,13 @@
 
 #include <Python.h>
 
+#include <memory>
 #include <vector>
 
 #include "runtime/function.h"
 #include "runtime/signature.h"
 
 namespace kestro {
-
-// A callable that parses its arguments against `params` and runs `body` on
-// the captured values followed by the parsed slots. It shows the metadata of
-// a compiled function made from `params` and `info` (__name__, __code__, ...).
-object make_closure(const char* name, std::vector<Param> params, Trampoline body, const FunctionInfo& info,
-                    object captured);
 
 // The body `F` takes the captured values first, then one handle per parameter.
 template <auto F, class... C>
@@ -26,7 +21,7 @@ object make_closure(const char* name, std::vector<Param> params, const FunctionI
     object values = steal(PyTuple_New(sizeof...(C)));
     Py_ssize_t i = 0;
     ((PyTuple_SET_ITEM(values.ptr(), i++, to_object(std::forward<C>(captured)).release().ptr())), ...);
-    return make_closure(name, std::move(params), &detail::trampoline<F>, info, std::move(values));
+    return make_function(std::make_unique<Signature>(name, std::move(params)), &detail::trampoline<F>, info, values);
 }
 
 }  // namespace kestro

@@ -21,16 +21,19 @@ struct FunctionObject {
     PyObject* code;
     const Signature* signature;  // owned, freed with the object
     Trampoline body;
+    PyObject* captured;  // closures: values passed before the arguments (a tuple), else null
 };
 
 FunctionObject* as_function(PyObject* o) { return reinterpret_cast<FunctionObject*>(o); }
 
 PyObject* function_vectorcall(PyObject* self, PyObject* const* args, size_t nargsf, PyObject* kwnames) {
     FunctionObject* f = as_function(self);
-    PyObject* slots[Signature::max_slots];
+    PyObject* slots[2 * Signature::max_slots];
     object held[Signature::max_slots];
+    const Py_ssize_t captured = f->captured ? PyTuple_GET_SIZE(f->captured) : 0;
+    for (Py_ssize_t i = 0; i < captured; ++i) slots[i] = PyTuple_GET_ITEM(f->captured, i);
     try {
-        if (!f->signature->parse(args, PyVectorcall_NARGS(nargsf), kwnames, slots, held)) return nullptr;
+        if (!f->signature->parse(args, PyVectorcall_NARGS(nargsf), kwnames, slots + captured, held)) return nullptr;
     } catch (...) {
         set_error_from_current_exception();
         return nullptr;
@@ -77,6 +80,7 @@ int function_traverse(PyObject* self, visitproc visit, void* arg) {
     Py_VISIT(f->kwdefaults);
     Py_VISIT(f->annotations);
     Py_VISIT(f->doc);
+    Py_VISIT(f->captured);
     return 0;
 }
 
@@ -87,6 +91,7 @@ int function_clear(PyObject* self) {
     Py_CLEAR(f->kwdefaults);
     Py_CLEAR(f->annotations);
     Py_CLEAR(f->doc);
+    Py_CLEAR(f->captured);
     return 0;
 }
 
@@ -169,7 +174,10 @@ void set_error_from_current_exception() {
     }
 }
 
-object make_function(std::unique_ptr<Signature> signature, Trampoline body, const FunctionInfo& info) {
+object make_function(std::unique_ptr<Signature> signature, Trampoline body, const FunctionInfo& info,
+                     handle captured) {
+    if (captured && signature->slot_count() + PyTuple_GET_SIZE(captured.ptr()) > 2 * Signature::max_slots)
+        raise(PyExc_SystemError, "too many closure values");
     PyTypeObject* type = function_type();
     object code = signature->code(info.qualname, info.module_name);
     object defaults = signature->defaults();
@@ -193,6 +201,7 @@ object make_function(std::unique_ptr<Signature> signature, Trampoline body, cons
     f->code = code.release().ptr();
     f->signature = signature.release();
     f->body = body;
+    f->captured = captured ? Py_NewRef(captured.ptr()) : nullptr;
     PyObject_GC_Track(f);
     return steal(reinterpret_cast<PyObject*>(f));
 }

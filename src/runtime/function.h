@@ -30,7 +30,9 @@ struct FunctionInfo {
     const char* doc = nullptr;
 };
 
-object make_function(std::unique_ptr<Signature> signature, Trampoline body, const FunctionInfo& info);
+// `captured` (a tuple) makes a closure: its values reach the body before the arguments.
+object make_function(std::unique_ptr<Signature> signature, Trampoline body, const FunctionInfo& info,
+                     handle captured = handle());
 
 // Converts a C++ exception escaping a body into the host's raised exception.
 void set_error_from_current_exception();
