@@ -1,5 +1,5 @@
 // Closures: compiled functions made at run time that keep values captured
-// where they are made, as a lambda or a nested function does. They carry
+// where they are made, as a lambda or a nested `def` does. They carry
 // __code__, __defaults__ and __name__ like every compiled function, so the Qt
 // binding can connect them as slots and count the arguments they take.
 #pragma once
@@ -16,32 +16,6 @@
 #include "runtime/signature.h"
 
 namespace kestro {
-
-namespace detail {
-template <auto F, std::size_t... C, std::size_t... I>
-PyObject* invoke_closure(PyObject* captured, PyObject* const* slots, std::index_sequence<C...>,
-                         std::index_sequence<I...>) {
-    using R = decltype(F(handle(PyTuple_GET_ITEM(captured, C))..., handle(slots[I])...));
-    if constexpr (std::is_void_v<R>) {
-        F(handle(PyTuple_GET_ITEM(captured, C))..., handle(slots[I])...);
-        return Py_NewRef(Py_None);
-    } else {
-        object result = F(handle(PyTuple_GET_ITEM(captured, C))..., handle(slots[I])...);
-        return result.release().ptr();
-    }
-}
-
-template <auto F, std::size_t Captured>
-PyObject* closure_trampoline(PyObject* captured, PyObject* const* slots) {
-    try {
-        return invoke_closure<F>(captured, slots, std::make_index_sequence<Captured>{},
-                                 std::make_index_sequence<arity<decltype(F)>::value - Captured>{});
-    } catch (...) {
-        set_error_from_current_exception();
-        return nullptr;
-    }
-}
-}  // namespace detail
 
 // A function of the running module whose body `F` takes the captured values
 // first, then one handle per parameter:
@@ -62,8 +36,8 @@ object closure(const char* name, const char* qualname, std::vector<Param> params
     object module_name = global("__name__"_n);
     static PyObject* code = nullptr;  // kept for the life of the process
     if (code == nullptr) code = signature->code(qualified.ptr(), module_name.ptr()).release().ptr();
-    return make_closure(std::move(signature), nullptr, &detail::closure_trampoline<F, count>, tuple,
-                        FunctionInfo{qualified.ptr(), module_name.ptr()}, handle(code));
+    return make_function(std::move(signature), &detail::trampoline<F>, FunctionInfo{qualified.ptr(), module_name.ptr()},
+                         tuple, handle(code));
 }
 
 }  // namespace kestro

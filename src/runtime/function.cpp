@@ -21,23 +21,23 @@ struct FunctionObject {
     PyObject* code;
     const Signature* signature;  // owned, freed with the object
     Trampoline body;
-    PyObject* captured;  // closures: the tuple of captured values, else null
-    ClosureTrampoline closure_body;
+    PyObject* captured;  // closures: values passed before the arguments (a tuple), else null
 };
 
 FunctionObject* as_function(PyObject* o) { return reinterpret_cast<FunctionObject*>(o); }
 
 PyObject* function_vectorcall(PyObject* self, PyObject* const* args, size_t nargsf, PyObject* kwnames) {
     FunctionObject* f = as_function(self);
-    PyObject* slots[Signature::max_slots];
+    PyObject* slots[2 * Signature::max_slots];
     ParsedReferences held;
+    const Py_ssize_t captured = f->captured ? PyTuple_GET_SIZE(f->captured) : 0;
+    for (Py_ssize_t i = 0; i < captured; ++i) slots[i] = PyTuple_GET_ITEM(f->captured, i);
     try {
-        if (!f->signature->parse(args, PyVectorcall_NARGS(nargsf), kwnames, slots, held)) return nullptr;
+        if (!f->signature->parse(args, PyVectorcall_NARGS(nargsf), kwnames, slots + captured, held)) return nullptr;
     } catch (...) {
         set_error_from_current_exception();
         return nullptr;
     }
-    if (f->closure_body != nullptr) return f->closure_body(f->captured, slots);
     return f->body(slots);
 }
 
@@ -174,12 +174,10 @@ void set_error_from_current_exception() {
     }
 }
 
-object make_function(std::unique_ptr<Signature> signature, Trampoline body, const FunctionInfo& info) {
-    return make_closure(std::move(signature), body, nullptr, handle(), info, handle());
-}
-
-object make_closure(std::unique_ptr<Signature> signature, Trampoline body, ClosureTrampoline closure_body,
-                    handle captured, const FunctionInfo& info, handle code_object) {
+object make_function(std::unique_ptr<Signature> signature, Trampoline body, const FunctionInfo& info,
+                     handle captured, handle code_object) {
+    if (captured && signature->slot_count() + PyTuple_GET_SIZE(captured.ptr()) > 2 * Signature::max_slots)
+        raise(PyExc_SystemError, "too many closure values");
     PyTypeObject* type = function_type();
     object code = code_object ? borrow(code_object.ptr()) : signature->code(info.qualname, info.module_name);
     object defaults = signature->defaults();
@@ -204,7 +202,6 @@ object make_closure(std::unique_ptr<Signature> signature, Trampoline body, Closu
     f->signature = signature.release();
     f->body = body;
     f->captured = captured ? Py_NewRef(captured.ptr()) : nullptr;
-    f->closure_body = closure_body;
     PyObject_GC_Track(f);
     return steal(reinterpret_cast<PyObject*>(f));
 }

@@ -30,15 +30,11 @@ struct FunctionInfo {
     const char* doc = nullptr;
 };
 
-object make_function(std::unique_ptr<Signature> signature, Trampoline body, const FunctionInfo& info);
-
-// Runs a closure body on its captured values (a tuple) and the checked slots.
-using ClosureTrampoline = PyObject* (*)(PyObject* captured, PyObject* const* slots);
-
-// A compiled function that also carries captured values (see closure.h); a
-// null `code_object` builds the code object from the signature.
-object make_closure(std::unique_ptr<Signature> signature, Trampoline body, ClosureTrampoline closure_body,
-                    handle captured, const FunctionInfo& info, handle code_object);
+// `captured` (a tuple) makes a closure: its values reach the body before the
+// arguments. `code_object` may hand over a code object made earlier for the
+// same parameters; by default one is made from the signature.
+object make_function(std::unique_ptr<Signature> signature, Trampoline body, const FunctionInfo& info,
+                     handle captured = handle(), handle code_object = handle());
 
 // Converts a C++ exception escaping a body into the host's raised exception.
 void set_error_from_current_exception();
