@@ -170,3 +170,18 @@ def test_qt_initialiser_calls_the_next_class_init(qapp):
     Widget()
     assert calls == ["mixin"]
     assert "__init__" not in vars(Component)
+
+
+def test_closures_keep_their_captured_values_and_connect(probe):
+    add_one, add_ten = _probe.make_adder(1), _probe.make_adder(10)
+    assert (add_one(2), add_ten(2), add_ten(2, scale=3)) == (3, 12, 36)
+    assert add_one.__qualname__ == "make_adder.<locals>.adder" and add_one.__defaults__ == (1,)
+    assert add_one.__code__ is add_ten.__code__
+    assert add_one.__code__.co_varnames == ("x", "scale")
+    with pytest.raises(TypeError, match=r"^adder\(\) takes at least 1 positional argument \(0 given\)$"):
+        add_one()
+    results = []
+    probe.fired.connect(lambda value: results.append(add_ten(value)))
+    probe.fired.connect(add_one)
+    probe.fired.emit(5)
+    assert results == [15]

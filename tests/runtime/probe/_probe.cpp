@@ -1,5 +1,6 @@
 // A module built only for the runtime's own tests: one function or method per
 // shape of argument table and binding that the runtime offers.
+#include "runtime/closure.h"
 #include "runtime/runtime.h"
 
 using namespace kestro;
@@ -31,6 +32,12 @@ object event(handle self, handle e) {
     return super_call(Probe, self, "event"_n, e);
 }
 object plain(handle a, handle b) { return pack({a, b}); }
+object added(handle n, handle x, handle scale) {
+    return steal(PyNumber_Multiply(steal(PyNumber_Add(x.ptr(), n.ptr())).ptr(), scale.ptr()));
+}
+object make_adder(handle n) {
+    return closure<&added>("adder", "make_adder.<locals>.adder", {arg("x"), arg("scale", to_object(1))}, n);
+}
 object fail(handle message) {
     PyErr_SetObject(PyExc_ValueError, message.ptr());
     throw_error();
@@ -40,6 +47,7 @@ void body(Module& m) {
     m.from_import("PySide6.QtCore", {"QObject", "Signal"});
     m.function<&plain>("plain", {arg("a"), arg("b", to_object(2))}, nullptr, "A plain module function.");
     m.function<&fail>("fail", {arg("message")});
+    m.function<&make_adder>("make_adder", {arg("n")});
     ClassBuilder cls(m, "Probe", {m.get("QObject")}, "Probe of the runtime.");
     cls.attr("fired", call(m.get("Signal"), global("int"_n)));
     cls.method<&exact>("exact", {arg("self"), arg("s").typed(ParamType::Str), arg("i").typed(ParamType::Int),
