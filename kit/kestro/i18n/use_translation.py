@@ -57,4 +57,7 @@ i18n = _I18n()
 
 
 def translate(text):
+    # A translatable text may be given as a callable that produces it.
+    if callable(text):
+        text = text()
     return CATALOGUE[i18n.language()].get(text, text)
