@@ -23,6 +23,9 @@ struct QtValues {
     PyObject* align_right;
     PyObject* align_center;
     PyObject* align_left;
+    PyTypeObject* model_index;  // QModelIndex, and its methods as unbound descriptors
+    PyObject* index_row;
+    PyObject* index_column;
 };
 QtValues qt;
 
@@ -138,6 +141,14 @@ object cell_value(handle self, handle index, handle column) {
     return item(row, get_key(column, "field"_n));
 }
 
+// A cell whose text cannot be made prints the error's text and shows "".
+object cell_error(py::error_already_set& e) {
+    if (!e.matches(PyExc_Exception)) throw;
+    object text = steal(PyObject_Str(e.value().ptr()));
+    call(global("print"_n), text);
+    return to_object(""_n);
+}
+
 object cell_text(handle self, handle index) {
     try {
         object column = item(attr(self, "_columns"_n), call_method(index, "column"_n));
@@ -146,14 +157,68 @@ object cell_text(handle self, handle index) {
         if (PyUnicode_Check(value.ptr())) return value;
         return steal(PyObject_Str(value.ptr()));
     } catch (py::error_already_set& e) {
-        if (!e.matches(PyExc_Exception)) throw;
-        object text = steal(PyObject_Str(e.value().ptr()));
-        call(global("print"_n), text);
-        return to_object(""_n);
+        return cell_error(e);
+    }
+}
+
+enum class RoleKind { Text, Alignment, Other };
+
+// Shiboken looks attributes up slowly on a model index; its method
+// descriptors, called with the index, skip that lookup.
+object index_part(PyObject* method, handle index) {
+    PyObject* args[] = {index.ptr()};
+    return steal(PyObject_Vectorcall(method, args, 1, nullptr));
+}
+
+long long as_long_long(const object& o) {
+    const long long v = PyLong_AsLongLong(o.ptr());
+    if (v == -1 && PyErr_Occurred()) throw_error();
+    return v;
+}
+
+// `seq[i]` for a position known to be non-negative, straight from a plain list.
+object at(handle sequence, const object& position, long long i) {
+    if (PyList_CheckExact(sequence.ptr()) && i < PyList_GET_SIZE(sequence.ptr()))
+        return borrow(PyList_GET_ITEM(sequence.ptr(), i));
+    return item(sequence, position);
+}
+
+// The view's own calls: a QModelIndex and a plain int role. A model index is
+// valid exactly when its row and column are not negative, and reading them has
+// no effect, so roles without an answer are settled before touching the index.
+object data_for_view(handle self, handle index, long role) {
+    RoleKind kind = RoleKind::Other;
+    if (role == qt.display_role || role == qt.edit_role) kind = RoleKind::Text;
+    else if (role == qt.alignment_role) kind = RoleKind::Alignment;
+    if (kind == RoleKind::Other) return none();
+    object row = index_part(qt.index_row, index);
+    object column = index_part(qt.index_column, index);
+    const long long r = as_long_long(row), c = as_long_long(column);
+    if (r < 0 || c < 0) return none();
+    if (kind == RoleKind::Alignment) {
+        object align = get_key(at(attr(self, "_columns"_n), column, c), "align"_n);
+        if (equals(align, "right"_n)) return borrow(qt.align_right);
+        if (equals(align, "center"_n)) return borrow(qt.align_center);
+        return borrow(qt.align_left);
+    }
+    try {
+        object column_mapping = at(attr(self, "_columns"_n), column, c);
+        if (truthy(get_key(column_mapping, "renderCell"_n))) return to_object(""_n);
+        object row_mapping = at(attr(self, "_rows"_n), row, r);
+        object value = item(row_mapping, get_key(column_mapping, "field"_n));
+        if (PyUnicode_Check(value.ptr())) return value;
+        return steal(PyObject_Str(value.ptr()));
+    } catch (py::error_already_set& e) {
+        return cell_error(e);
     }
 }
 
 object data(handle self, handle index, handle role) {
+    if (Py_TYPE(index.ptr()) == qt.model_index && PyLong_CheckExact(role.ptr())) {
+        int overflow = 0;
+        const long r = PyLong_AsLongAndOverflow(role.ptr(), &overflow);
+        if (overflow == 0) return data_for_view(self, index, r);
+    }
     if (!truthy(call_method(index, "isValid"_n))) return none();
     if (role_is(role, qt.display_role, qt.display_role_object) || role_is(role, qt.edit_role, qt.edit_role_object))
         return cell_text(self, index);
@@ -241,6 +306,11 @@ void read_qt_values() {
     qt.align_right = to_object(130).release().ptr();
     qt.align_center = to_object(132).release().ptr();
     qt.align_left = to_object(129).release().ptr();
+    object model_index = global("QModelIndex"_n);
+    qt.model_index = reinterpret_cast<PyTypeObject*>(model_index.ptr());
+    qt.index_row = attr(model_index, "row"_n).release().ptr();
+    qt.index_column = attr(model_index, "column"_n).release().ptr();
+    model_index.release();
 }
 
 void body(Module& m) {
