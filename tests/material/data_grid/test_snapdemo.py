@@ -1,4 +1,5 @@
 import importlib
+import os
 import shutil
 import subprocess
 import sys
@@ -99,7 +100,7 @@ def test_each_paint_takes_a_new_snapshot(pixmap_widget, monkeypatch):
 
 def run_python(code, cwd=None):
     result = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, cwd=cwd,
-                            env={"QT_QPA_PLATFORM": "offscreen", "PATH": ""})
+                            env={**os.environ, "QT_QPA_PLATFORM": "offscreen"})
     assert result.returncode == 0, result.stderr
     return result.stdout
 
