@@ -26,6 +26,7 @@ _keep = []
 def filling(cls, rows):
     table = cls(tableHead=HEAD).renderUi(None, None)
     _keep.append(table)
+    table.update_data(rows)  # timed runs replace items, as a refill does
     return lambda: table.update_data(rows)
 
 
@@ -40,6 +41,7 @@ def plain_table_widget(rows):
                 text = cell() if callable(cell) else str(cell)
                 table.setItem(r, c, QTableWidgetItem(text))
         table.resizeRowsToContents()
+    run()
     return run
 
 
@@ -51,6 +53,7 @@ def standard_model(rows):
         for r, row in enumerate(rows):
             for c, cell in enumerate(row._data):
                 model.setItem(r, c, QStandardItem(cell() if callable(cell) else str(cell)))
+    run()
     return run
 
 
