@@ -1,0 +1,3 @@
+from .cellstore import DataGridModel
+
+__all__ = ["DataGridModel"]
