@@ -31,8 +31,7 @@ public:
     template <auto F>
     object method(const char* name, std::vector<Param> params, const char* return_annotation = nullptr,
                   const char* doc = nullptr) {
-        object f = make_function<F>(std::make_unique<Signature>(name, std::move(params), return_annotation),
-                                    info(name, doc));
+        object f = function<F>(name, std::move(params), return_annotation, doc);
         add(name, f);
         return f;
     }
@@ -40,8 +39,7 @@ public:
     template <auto F>
     object class_method(const char* name, std::vector<Param> params, const char* return_annotation = nullptr,
                         const char* doc = nullptr) {
-        object f = make_function<F>(std::make_unique<Signature>(name, std::move(params), return_annotation),
-                                    info(name, doc));
+        object f = function<F>(name, std::move(params), return_annotation, doc);
         add(name, steal(PyClassMethod_New(f.ptr())));
         return f;
     }
@@ -51,9 +49,7 @@ public:
     template <auto F>
     object cached_class_method(const char* name, std::vector<Param> params, long maxsize = 128,
                                const char* return_annotation = nullptr, const char* doc = nullptr) {
-        object f = make_function<F>(std::make_unique<Signature>(name, std::move(params), return_annotation),
-                                    info(name, doc));
-        object cached = lru_cache(f, maxsize);
+        object cached = lru_cache(function<F>(name, std::move(params), return_annotation, doc), maxsize);
         add(name, steal(PyClassMethod_New(cached.ptr())));
         return cached;
     }
@@ -61,8 +57,7 @@ public:
     template <auto F>
     object static_method(const char* name, std::vector<Param> params, const char* return_annotation = nullptr,
                          const char* doc = nullptr) {
-        object f = make_function<F>(std::make_unique<Signature>(name, std::move(params), return_annotation),
-                                    info(name, doc));
+        object f = function<F>(name, std::move(params), return_annotation, doc);
         add(name, steal(PyStaticMethod_New(f.ptr())));
         return f;
     }
@@ -75,6 +70,11 @@ public:
     object create();
 
 private:
+    template <auto F>
+    object function(const char* name, std::vector<Param> params, const char* return_annotation, const char* doc) {
+        return make_function<F>(std::make_unique<Signature>(name, std::move(params), return_annotation),
+                                info(name, doc));
+    }
     FunctionInfo info(const char* name, const char* doc);
     void add(const char* name, handle value);
     static object lru_cache(handle function, long maxsize);
