@@ -19,8 +19,11 @@ struct FunctionObject {
     PyObject* kwdefaults;
     PyObject* annotations;
     PyObject* code;
-    const Signature* signature;  // owned, freed with the object
+    const Signature* signature;  // owned, freed with the object (unless shared with a prototype)
     Trampoline body;
+    Py_ssize_t capture_count;  // closures: objects the body receives after its parameters
+    PyObject* captures;        // closures: the tuple of those objects, null in a prototype
+    PyObject* prototype;       // closures: the prototype whose signature this one shares
 };
 
 FunctionObject* as_function(PyObject* o) { return reinterpret_cast<FunctionObject*>(o); }
@@ -31,6 +34,14 @@ PyObject* function_vectorcall(PyObject* self, PyObject* const* args, size_t narg
     object held[Signature::max_slots];
     try {
         if (!f->signature->parse(args, PyVectorcall_NARGS(nargsf), kwnames, slots, held)) return nullptr;
+        if (f->capture_count > 0) {
+            if (f->captures == nullptr) {
+                PyErr_SetString(PyExc_SystemError, "a closure prototype is called without its captures");
+                return nullptr;
+            }
+            for (Py_ssize_t i = 0; i < f->capture_count; ++i)
+                slots[f->signature->slot_count() + i] = PyTuple_GET_ITEM(f->captures, i);
+        }
     } catch (...) {
         set_error_from_current_exception();
         return nullptr;
@@ -77,6 +88,8 @@ int function_traverse(PyObject* self, visitproc visit, void* arg) {
     Py_VISIT(f->kwdefaults);
     Py_VISIT(f->annotations);
     Py_VISIT(f->doc);
+    Py_VISIT(f->captures);
+    Py_VISIT(f->prototype);
     return 0;
 }
 
@@ -87,6 +100,7 @@ int function_clear(PyObject* self) {
     Py_CLEAR(f->kwdefaults);
     Py_CLEAR(f->annotations);
     Py_CLEAR(f->doc);
+    Py_CLEAR(f->captures);
     return 0;
 }
 
@@ -100,7 +114,8 @@ void function_dealloc(PyObject* self) {
     Py_CLEAR(f->qualname);
     Py_CLEAR(f->module);
     Py_CLEAR(f->code);
-    delete f->signature;
+    if (f->prototype != nullptr) Py_CLEAR(f->prototype);
+    else delete f->signature;
     type->tp_free(self);
     Py_DECREF(type);
 }
@@ -193,6 +208,45 @@ object make_function(std::unique_ptr<Signature> signature, Trampoline body, cons
     f->code = code.release().ptr();
     f->signature = signature.release();
     f->body = body;
+    f->capture_count = 0;
+    f->captures = nullptr;
+    f->prototype = nullptr;
+    PyObject_GC_Track(f);
+    return steal(reinterpret_cast<PyObject*>(f));
+}
+
+object make_closure_prototype(std::unique_ptr<Signature> signature, Trampoline body, const FunctionInfo& info,
+                              std::size_t capture_count) {
+    if (signature->slot_count() + capture_count > Signature::max_slots)
+        raise(PyExc_SystemError, "too many parameters and captures for one closure");
+    object prototype = make_function(std::move(signature), body, info);
+    as_function(prototype.ptr())->capture_count = static_cast<Py_ssize_t>(capture_count);
+    return prototype;
+}
+
+object bind_captures(handle prototype, handle captures) {
+    FunctionObject* p = as_function(prototype.ptr());
+    if (Py_TYPE(prototype.ptr()) != function_type() || p->captures != nullptr ||
+        PyTuple_GET_SIZE(captures.ptr()) != p->capture_count)
+        raise(PyExc_SystemError, "captures do not fit the closure prototype");
+    FunctionObject* f = PyObject_GC_New(FunctionObject, function_type());
+    if (f == nullptr) throw_error();
+    f->vectorcall = &function_vectorcall;
+    f->dict = nullptr;
+    f->weakrefs = nullptr;
+    f->name = Py_NewRef(p->name);
+    f->qualname = Py_NewRef(p->qualname);
+    f->module = Py_XNewRef(p->module);
+    f->doc = Py_XNewRef(p->doc);
+    f->defaults = Py_XNewRef(p->defaults);
+    f->kwdefaults = Py_XNewRef(p->kwdefaults);
+    f->annotations = Py_XNewRef(p->annotations);
+    f->code = Py_XNewRef(p->code);
+    f->signature = p->signature;
+    f->body = p->body;
+    f->capture_count = p->capture_count;
+    f->captures = Py_NewRef(captures.ptr());
+    f->prototype = Py_NewRef(prototype.ptr());
     PyObject_GC_Track(f);
     return steal(reinterpret_cast<PyObject*>(f));
 }
