@@ -3,9 +3,9 @@ from contextlib import contextmanager
 from types import SimpleNamespace
 
 from PySide6.QtCore import QObject, Signal
-from PySide6.QtWidgets import QFrame, QVBoxLayout
 
-from kestro.material.component import Component
+from kestro.hooks import State
+from kestro.material.view import View
 
 __all__ = ["Controller", "FormProvider", "useForm", "useFormContext"]
 
@@ -69,41 +69,30 @@ def useFormContext():
     return _forms[-1]
 
 
-class Controller(QFrame, Component):
+class Controller(View):
     """Binds one field: shows what `render(field)` returns and renders it again when the field changes."""
 
     def __init__(self, name, control, render):
+        super().__init__(content=State(None))
         self.name = name
         self.control = control
         self.render = render
         self._shown = None
-        self._widget = None
 
     def renderUi(self, ctx=None, parent=None):
-        QFrame.__init__(self, parent)
-        self._ctx = ctx
-        layout = QVBoxLayout()
-        layout.setContentsMargins(0, 0, 0, 0)
-        self.setLayout(layout)
+        super().renderUi(ctx=ctx, parent=parent)
         self.control.fieldChanged.connect(self._changed)
-        self._show()
+        self._show_field()
         return self
 
     def _changed(self, name):
         if name == self.name and self._snapshot() != self._shown:
-            self._show()
+            self._show_field()
 
     def _snapshot(self):
         field = self.control.field(self.name)
         return field.value, field.error, field.helperText
 
-    def _show(self):
-        if self._widget is not None:
-            self.layout().removeWidget(self._widget)
-            self._widget.hide()
-            self._widget.deleteLater()
+    def _show_field(self):
         self._shown = self._snapshot()
-        component = self.render(self.control.field(self.name))
-        widget = component.renderUi(ctx=self._ctx, parent=self) if isinstance(component, Component) else component
-        self.layout().addWidget(widget)
-        self._widget = widget
+        self._content.value = self.render(self.control.field(self.name))

@@ -186,7 +186,7 @@ class TestThroughTheForm:
 
     @staticmethod
     def shown(select):
-        return select.controller._widget
+        return select.controller._current
 
     def test_shows_the_field(self, bound):
         form, select = bound
