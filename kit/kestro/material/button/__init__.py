@@ -1,0 +1,3 @@
+from .pressdemo import TestButton
+
+__all__ = ["TestButton"]

@@ -1,0 +1,3 @@
+from .boundpick import HFSelect
+
+__all__ = ["HFSelect"]

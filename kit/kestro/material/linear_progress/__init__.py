@@ -1,0 +1,3 @@
+from .barsweep import COLORS, LinearQuery, alpha
+
+__all__ = ["COLORS", "LinearQuery", "alpha"]

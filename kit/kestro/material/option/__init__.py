@@ -1,0 +1,3 @@
+from .option import Option
+
+__all__ = ["Option"]

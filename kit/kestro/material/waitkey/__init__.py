@@ -1,0 +1,3 @@
+from .waitkey import LoadingButton
+
+__all__ = ["LoadingButton"]
