@@ -107,9 +107,14 @@ class _Effect:
 class _EffectRegistry:
     def __init__(self):
         self._effects = []
+        self._prune_at = 64
 
     def add(self, effect):
-        self._effects = [e for e in self._effects if e.target() is not None]
+        # Dead effects are dropped when the list has doubled since the last
+        # sweep, so registering stays cheap however many widgets register.
+        if len(self._effects) >= self._prune_at:
+            self._effects = [e for e in self._effects if e.target() is not None]
+            self._prune_at = max(64, 2 * len(self._effects))
         self._effects.append(effect)
 
     def run(self):
