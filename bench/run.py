@@ -28,25 +28,33 @@ class Case:
     note: str = ""
 
 
-def seconds_per_call(fn, budget=0.25, repeats=5):
-    """Best time per call over several runs of an automatically sized loop."""
+def loop_size(fn, budget):
+    """How many calls take about `budget` seconds."""
     number = 1
     while True:
         start = time.perf_counter()
         for _ in range(number):
             fn()
-        elapsed = time.perf_counter() - start
-        if elapsed >= budget / repeats or number >= 1 << 24:
-            break
+        if time.perf_counter() - start >= budget or number >= 1 << 24:
+            return number
         number *= 4
-    best = elapsed / number
+
+
+def best_times(functions, budget=0.05, rounds=7):
+    """Best time per call of each function, measured in alternating rounds so
+    that drifts of the process (memory growth, pending deletions, a busy
+    machine) reach every implementation alike."""
+    sizes = [loop_size(fn, budget) for fn in functions]
+    best = [float("inf")] * len(functions)
+    gc.collect()
     gc.disable()
     try:
-        for _ in range(repeats - 1):
-            start = time.perf_counter()
-            for _ in range(number):
-                fn()
-            best = min(best, (time.perf_counter() - start) / number)
+        for _ in range(rounds):
+            for i, (fn, number) in enumerate(zip(functions, sizes)):
+                start = time.perf_counter()
+                for _ in range(number):
+                    fn()
+                best[i] = min(best[i], (time.perf_counter() - start) / number)
     finally:
         gc.enable()
     return best
@@ -59,9 +67,27 @@ def human(seconds):
     return f"{seconds / 1e-9:8.1f} ns"
 
 
+def quiet_offscreen_notices():
+    """The offscreen platform reports each window feature it lacks; keep the table readable."""
+    from PySide6.QtCore import qInstallMessageHandler
+
+    previous = None
+
+    def handler(mode, context, message):
+        if message.startswith("This plugin does not support"):
+            return
+        if previous is not None:
+            previous(mode, context, message)
+        else:
+            sys.stderr.write(message + "\n")
+
+    previous = qInstallMessageHandler(handler)
+
+
 def main(argv):
     from PySide6.QtWidgets import QApplication
 
+    quiet_offscreen_notices()
     app = QApplication.instance() or QApplication([])  # noqa: F841 - widgets need it
     pattern = argv[1] if len(argv) > 1 else ""
     here = Path(__file__).parent
@@ -73,10 +99,8 @@ def main(argv):
         module = importlib.import_module(f"bench.{module_name}")
         print(f"-- {module_name[6:]}")
         for case in module.cases():
-            compiled = seconds_per_call(case.compiled)
-            ratios = []
-            for label, other in case.others.items():
-                ratios.append(f"{label} {seconds_per_call(other) / compiled:6.2f}x")
+            compiled, *others = best_times([case.compiled, *case.others.values()])
+            ratios = [f"{label} {other / compiled:6.2f}x" for label, other in zip(case.others, others)]
             print(f"{case.name:58} {human(compiled)}  {'  '.join(ratios)}  {case.note}")
     return 0
 
