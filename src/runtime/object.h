@@ -136,6 +136,15 @@ inline object call_with(handle callable, handle args, handle kwargs) {
     return steal(PyObject_Call(callable.ptr(), args.ptr(), kwargs.ptr()));
 }
 
+// callable(*positional, **kwargs), with a ready-made dict of keywords.
+template <class... A>
+object call_keywords(handle callable, handle kwargs, A&&... positional) {
+    object values[] = {object(), to_object(std::forward<A>(positional))...};
+    object args = steal(PyTuple_New(sizeof...(A)));
+    for (std::size_t i = 0; i < sizeof...(A); ++i) PyTuple_SET_ITEM(args.ptr(), i, values[i + 1].release().ptr());
+    return call_with(callable, args, kwargs);
+}
+
 inline object attr(handle o, PyObject* name) { return steal(PyObject_GetAttr(o.ptr(), name)); }
 
 inline void set_attr(handle o, PyObject* name, handle value) {
@@ -182,6 +191,9 @@ inline bool equals(handle a, handle b) {
     if (result < 0) throw_error();
     return result == 1;
 }
+
+// `a | b`, as for Qt flags.
+inline object operator|(const object& a, const object& b) { return steal(PyNumber_Or(a.ptr(), b.ptr())); }
 
 inline bool is_none(handle o) { return o.ptr() == Py_None; }
 inline bool is_str(handle o) { return PyUnicode_Check(o.ptr()); }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "runtime/classes.h"
+#include "runtime/collections.h"
 #include "runtime/function.h"
 #include "runtime/module.h"
 #include "runtime/names.h"

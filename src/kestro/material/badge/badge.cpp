@@ -59,7 +59,7 @@ object write_svg(handle icon_path, handle indexes, handle attributes) {
 }
 
 void init(handle self, handle /*parent*/, handle /*args*/, handle kwargs) {
-    call_with(attr(global("Serializer"_n), "__init__"_n), steal(PyTuple_Pack(1, self.ptr())), kwargs);
+    call_keywords(attr(global("Serializer"_n), "__init__"_n), kwargs, self);
 }
 
 object render_ui(handle self, handle ctx, handle parent) {

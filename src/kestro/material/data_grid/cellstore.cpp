@@ -30,7 +30,6 @@ struct QtValues {
 QtValues qt;
 
 object qt_attr(PyObject* name) { return attr(global("Qt"_n), name); }
-object operator|(const object& a, const object& b) { return steal(PyNumber_Or(a.ptr(), b.ptr())); }
 
 // Compares a role with one of the roles above: a plain int by value, anything
 // else by the host's equality with the enumeration member.
@@ -95,8 +94,7 @@ void init(handle self, handle parent, handle columns, handle rows) {
     set_attr(self, "_rows"_n, rows);
     set_attr(self, "colors"_n, steal(PyDict_New()));
     call_method(attr(self, "set_data"_n), "connect"_n, attr(parent, "setIndexWidget"_n));
-    object dependencies = steal(PyList_New(1));
-    PyList_SET_ITEM(dependencies.ptr(), 0, attr(global("i18n"_n), "langChanged"_n).release().ptr());
+    object dependencies = list_of(attr(global("i18n"_n), "langChanged"_n));
     call(global("useEffect"_n), attr(self, "retranslateUi"_n), dependencies);
     call_method(self, "retranslateUi"_n);
 }

@@ -11,7 +11,7 @@ ClassRef FormHelperText;
 
 void init(handle self, handle /*parent*/, handle /*args*/, handle kwargs) {
     object properties = steal(PyDict_Copy(kwargs.ptr()));
-    call_with(attr(global("Serializer"_n), "__init__"_n), steal(PyTuple_Pack(1, self.ptr())), properties);
+    call_keywords(attr(global("Serializer"_n), "__init__"_n), properties, self);
 }
 
 // The value of a State property, or the property itself.

@@ -36,8 +36,7 @@ object render(handle label, handle placeholder, handle select_kwargs, handle for
         }
         put(key, value);
     }
-    object no_arguments = steal(PyTuple_New(0));
-    return call_with(global("Select"_n), no_arguments, kwargs);
+    return call_keywords(global("Select"_n), kwargs);
 }
 
 void init(handle self, handle /*parent*/, handle name, handle label, handle placeholder, handle select_kwargs) {
@@ -47,8 +46,7 @@ void init(handle self, handle /*parent*/, handle name, handle label, handle plac
                                               placeholder, select_kwargs, form_context, name);
     set_attr(self, "controller"_n, call(global("Controller"_n), kw("name"_n, name), kw("control"_n, control),
                                         kw("render"_n, render_callable)));
-    object children = steal(PyList_New(1));
-    PyList_SET_ITEM(children.ptr(), 0, attr(self, "controller"_n).release().ptr());
+    object children = list_of(attr(self, "controller"_n));
     super_call(HFSelect, self, "__init__"_n, kw("children"_n, children));
 }
 

@@ -10,7 +10,7 @@ namespace {
 ClassRef Option;
 
 void init(handle self, handle /*parent*/, handle /*args*/, handle kwargs) {
-    call_with(attr(global("Serializer"_n), "__init__"_n), steal(PyTuple_Pack(1, self.ptr())), kwargs);
+    call_keywords(attr(global("Serializer"_n), "__init__"_n), kwargs, self);
 }
 
 object render_ui(handle self, handle /*ctx*/, handle parent) {
@@ -39,8 +39,7 @@ object render_ui(handle self, handle /*ctx*/, handle parent) {
     set_attr(self, "clicked"_n, attr(attr(self, "button"_n), "clicked"_n));
 
     object theme = call(global("useTheme"_n));
-    object dependencies = steal(PyList_New(1));
-    PyList_SET_ITEM(dependencies.ptr(), 0, attr(theme, "state"_n).release().ptr());
+    object dependencies = list_of(attr(theme, "state"_n));
     call(global("useEffect"_n), attr(self, "_set_stylesheet"_n), dependencies, kw("component"_n, self));
     call_method(self, "_set_stylesheet"_n);
     return borrow(self.ptr());

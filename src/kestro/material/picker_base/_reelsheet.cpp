@@ -14,7 +14,6 @@ ClassRef PickerPanel;
 ClassRef window_flags, translucent_background, align_center, minimum_size, expanding, out_quad, opacity_property;
 
 object qt(PyObject* name) { return attr(global("Qt"_n), name); }
-object operator|(const object& a, const object& b) { return steal(PyNumber_Or(a.ptr(), b.ptr())); }
 long long call_long(handle o, PyObject* name) { return as_long(call_method(o, name)); }
 
 void init(handle self, handle parent) {
@@ -77,8 +76,7 @@ void init_widget(handle self) {
     call_method(attr(self, "view"_n), "setObjectName"_n, "view"_n);
 
     set_attr(self, "theme"_n, call(global("useTheme"_n)));
-    object dependencies = steal(PyList_New(1));
-    PyList_SET_ITEM(dependencies.ptr(), 0, attr(attr(self, "theme"_n), "state"_n).release().ptr());
+    object dependencies = list_of(attr(attr(self, "theme"_n), "state"_n));
     call(global("useEffect"_n), attr(self, "_set_stylesheet"_n), dependencies, kw("component"_n, self));
     call_method(self, "_set_stylesheet"_n);
 }

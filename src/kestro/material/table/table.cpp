@@ -10,7 +10,7 @@ namespace {
 ClassRef Table;
 
 void init(handle self, handle /*parent*/, handle /*args*/, handle kwargs) {
-    call_with(attr(global("Serializer"_n), "__init__"_n), steal(PyTuple_Pack(1, self.ptr())), kwargs);
+    call_keywords(attr(global("Serializer"_n), "__init__"_n), kwargs, self);
 }
 
 // Whether the Qt object behind `self` was made (by an earlier renderUi).
@@ -43,8 +43,7 @@ object render_ui(handle self, handle /*ctx*/, handle parent) {
     if (truthy(attr(self, "_sortingEnabled"_n))) call_method(self, "setSortingEnabled"_n, true);
     set_attr(self, "theme"_n, call(global("useTheme"_n)));
     call_method(self, "_setup_header"_n);
-    object dependencies = steal(PyList_New(1));
-    PyList_SET_ITEM(dependencies.ptr(), 0, attr(attr(self, "theme"_n), "state"_n).release().ptr());
+    object dependencies = list_of(attr(attr(self, "theme"_n), "state"_n));
     call(global("useEffect"_n), attr(self, "_set_stylesheet"_n), dependencies, kw("component"_n, self));
     call_method(self, "_set_stylesheet"_n);
     call_method(attr(global("i18n"_n), "langChanged"_n), "connect"_n, attr(self, "_setup_header"_n));

@@ -8,12 +8,10 @@ namespace {
 ClassRef Typography;
 
 object qt(PyObject* flag) { return attr(global("Qt"_n), flag); }
-object operator|(const object& a, const object& b) { return steal(PyNumber_Or(a.ptr(), b.ptr())); }
 
 void init(handle self, handle /*parent*/, handle /*args*/, handle kwargs) {
     set_attr(self, "_kwargs"_n, kwargs);
-    call_with(attr(global("Serializer"_n), "__init__"_n), steal(PyTuple_Pack(1, self.ptr())),
-              attr(self, "_kwargs"_n));
+    call_keywords(attr(global("Serializer"_n), "__init__"_n), attr(self, "_kwargs"_n), self);
 }
 
 // Text children: strings given as children become labels.
@@ -100,8 +98,7 @@ object render_ui(handle self, handle ctx, handle parent) {
     call_method(attr(global("i18n"_n), "langChanged"_n), "connect"_n, attr(self, "reTranslation"_n));
     call_method(self, "reTranslation"_n);
     set_attr(self, "theme"_n, call(global("useTheme"_n)));
-    object dependencies = steal(PyList_New(1));
-    PyList_SET_ITEM(dependencies.ptr(), 0, attr(attr(self, "theme"_n), "state"_n).release().ptr());
+    object dependencies = list_of(attr(attr(self, "theme"_n), "state"_n));
     call(global("useEffect"_n), attr(self, "_set_stylesheet"_n), dependencies);
     call_method(attr(self, "destroyed"_n), "connect"_n, attr(self, "_on_destroyed"_n));
     call_method(self, "_set_stylesheet"_n);

@@ -15,12 +15,6 @@ const char* const doc =
 
 object qt(PyObject* flag) { return attr(attr(global("Qt"_n), "AlignmentFlag"_n), flag); }
 
-object list_of(handle member) {
-    object list = steal(PyList_New(1));
-    PyList_SET_ITEM(list.ptr(), 0, Py_NewRef(member.ptr()));
-    return list;
-}
-
 void init(handle self, handle loading, handle loadingPosition, handle loadingIndicator, handle color, handle variant,
           handle size, handle onClick, handle sx, handle kwargs) {
     object own = steal(PyDict_Copy(kwargs.ptr()));

@@ -104,8 +104,7 @@ void background_init(handle self, handle args, handle kwargs) {
     call_method(self, "installEventFilter"_n, self);
 
     object theme = call(global("useTheme"_n));
-    object dependencies = steal(PyList_New(1));
-    PyList_SET_ITEM(dependencies.ptr(), 0, attr(theme, "state"_n).release().ptr());
+    object dependencies = list_of(attr(theme, "state"_n));
     call(global("useEffect"_n), attr(self, "_updateBackgroundColor"_n), dependencies);
 }
 
