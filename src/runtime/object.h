@@ -172,14 +172,25 @@ inline bool default_instancecheck(PyTypeObject* metaclass) {
     static PyObject* const type_check = _PyType_Lookup(&PyType_Type, "__instancecheck__"_n);
     return _PyType_Lookup(metaclass, "__instancecheck__"_n) == type_check;
 }
+
+// True when `o.__class__` is certainly `type(o)`: generic attribute lookup
+// and object's own __class__, a data descriptor no instance can hide.
+inline bool plain_class(PyObject* o) {
+    PyTypeObject* type = Py_TYPE(o);
+    if (type->tp_getattro != PyObject_GenericGetAttr) return false;
+    static PyObject* const object_class = _PyType_Lookup(&PyBaseObject_Type, "__class__"_n);
+    return _PyType_Lookup(type, "__class__"_n) == object_class;
+}
 }  // namespace detail
 
-// isinstance(o, cls); a class whose metaclass keeps the default check is
-// answered without calling __instancecheck__ when `o` is a true instance.
+// isinstance(o, cls). For a class whose metaclass keeps the default check,
+// the answer comes from the types alone unless `o` may report another
+// __class__; everything else goes through the host's full protocol.
 inline bool is_instance(handle o, handle cls) {
-    if (PyType_Check(cls.ptr()) && PyObject_TypeCheck(o.ptr(), reinterpret_cast<PyTypeObject*>(cls.ptr())) &&
-        detail::default_instancecheck(Py_TYPE(cls.ptr())))
-        return true;
+    if (PyType_Check(cls.ptr()) && detail::default_instancecheck(Py_TYPE(cls.ptr()))) {
+        if (PyObject_TypeCheck(o.ptr(), reinterpret_cast<PyTypeObject*>(cls.ptr()))) return true;
+        if (detail::plain_class(o.ptr())) return false;
+    }
     int result = PyObject_IsInstance(o.ptr(), cls.ptr());
     if (result < 0) throw_error();
     return result == 1;

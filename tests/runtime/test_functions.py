@@ -185,3 +185,41 @@ def test_closures_keep_their_captured_values_and_connect(probe):
     probe.fired.connect(add_one)
     probe.fired.emit(5)
     assert results == [15]
+
+
+class Impostor:
+    """Reports another class than its own."""
+
+    @property
+    def __class__(self):
+        return int
+
+
+class Base:
+    pass
+
+
+class Derived(Base):
+    pass
+
+
+@pytest.mark.parametrize("make_object, cls", [
+    (lambda: Derived(), Base),
+    (lambda: Base(), Derived),
+    (lambda: "text", str),
+    (lambda: "text", int),
+    (lambda: True, int),
+    (lambda: Impostor(), int),
+    (lambda: Impostor(), Impostor),
+    (lambda: [], __import__("collections.abc").abc.Sequence),
+    (lambda: {}, __import__("collections.abc").abc.Sequence),
+    (lambda: QPushButton(), QObject),
+    (lambda: QObject(), QPushButton),
+    (lambda: QPushButton(), Probe),
+    (lambda: Probe(), QObject),
+    (lambda: 3, (str, int)),
+    (lambda: 3, int | str),
+])
+def test_type_tests_answer_as_isinstance(qapp, make_object, cls):
+    o = make_object()
+    assert _probe.instance_of(o, cls) is isinstance(o, cls)
