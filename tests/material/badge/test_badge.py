@@ -23,6 +23,11 @@ TEXT_QSS = ("background-color: transparent; border: none; text-align: left; padd
             "padding-right: 16px; font-size: 12px; font-weight: 400;")
 
 
+class Uncallable(str):
+    """A text whose class blocks calls: its type has a call slot, yet it is no Callable."""
+    __call__ = None
+
+
 def sheet(name, icon="", colour="", text="", sx=""):
     return ("\n            #" + name + "[hasIcon=true] {\n                " + icon + "\n            }"
             "\n            #" + name + "[hasText=true] {\n                color: " + colour + ";\n                " + text +
@@ -226,6 +231,7 @@ def test_style_entry_gets_the_owner_state(qapp):
     (lambda: None, ""),
     (lambda: 5, ""),
     ("QPushButton { margin: 2px; }", "QPushButton { margin: 2px; }"),
+    (Uncallable("QPushButton { margin: 3px; }"), "QPushButton { margin: 3px; }"),
     ("", ""),
     ({}, ""),
     (None, ""),
@@ -287,6 +293,16 @@ def test_destroyed_badge_ignores_theme_and_language(qapp, capfd):
     setThemeMode("dark")
     i18n.setLanguage("fr")
     assert "Traceback" not in capfd.readouterr().err, "no effect ran on the deleted badge"
+
+
+@pytest.mark.parametrize("text, shown", [
+    (lambda: translate("Online"), "En ligne"),
+    ("Online", "Online"),
+    (Uncallable("Online"), "Online"),
+])
+def test_only_a_callable_text_is_translated(qapp, text, shown):
+    i18n.setLanguage("fr")
+    assert Badge(text=text).renderUi(None).text() == shown
 
 
 def test_empty_text_leaves_the_button_text(qapp):

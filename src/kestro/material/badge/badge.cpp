@@ -96,7 +96,7 @@ object render_ui(handle self, handle ctx, handle parent) {
 void retranslate_ui(handle self) {
     object text = attr(self, "_text"_n);
     if (!truthy(text)) return;
-    if (is_callable(text)) call_method(self, "setText"_n, call(global("translate"_n), text));
+    if (is_instance(text, global("Callable"_n))) call_method(self, "setText"_n, call(global("translate"_n), text));
     else call_method(self, "setText"_n, text);
 }
 
@@ -125,7 +125,7 @@ object sx_qss(handle self) {
         return call(global("get_qss_style"_n), style, kw("class_name"_n, selector));
     };
     if (is_dict(sx)) return rules(sx);
-    if (is_callable(sx)) {
+    if (is_instance(sx, global("Callable"_n))) {
         object result = call(sx);
         if (is_dict(result)) return rules(result);
         if (is_str(result)) return result;
