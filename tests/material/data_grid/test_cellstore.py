@@ -116,6 +116,11 @@ def test_header_colour_follows_the_theme_the_owner_sets(grid):
     assert grid.model.headerData(0, Qt.Orientation.Horizontal, 9) == QColor("#b3b3b3")
 
 
+@pytest.mark.parametrize("orientation", [Qt.Orientation.Horizontal, Qt.Orientation.Vertical])
+def test_header_role_beyond_every_known_role_gives_none(grid, orientation):
+    assert grid.model.headerData(0, orientation, 2**70) is None
+
+
 def test_language_switch_renames_the_headers(grid):
     i18n.setLanguage("fr")
     assert grid.proxy.headerData(1, Qt.Orientation.Horizontal, DISPLAY) == "Statut"
@@ -220,6 +225,25 @@ def test_set_data_on_invalid_index_or_unwritable_row(qtbot):
 def test_set_data_passes_other_read_errors_on(grid):
     with pytest.raises(KeyError):
         grid.model.setData(grid.index(2, 1), "Away", DISPLAY)
+
+
+class FarIndex:
+    """A valid index whose row is missing from the rows and whose column lies beyond the columns."""
+
+    def isValid(self):
+        return True
+
+    def row(self):
+        return 0
+
+    def column(self):
+        return 9
+
+
+def test_set_data_looks_the_row_up_before_the_column(grid):
+    grid.model._rows = {}
+    with pytest.raises(KeyError):
+        grid.model.setData(FarIndex(), "x")  # the row's KeyError, not the column's IndexError read as " "
 
 
 def test_update_item_writes_and_announces(grid):

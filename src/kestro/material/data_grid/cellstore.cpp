@@ -31,14 +31,18 @@ QtValues qt;
 
 object qt_attr(PyObject* name) { return attr(global("Qt"_n), name); }
 
+// Whether a plain int equals `value`; one too large for a C long equals none.
+bool int_is(handle number, long value) {
+    int overflow = 0;
+    const long v = PyLong_AsLongAndOverflow(number.ptr(), &overflow);
+    if (v == -1 && PyErr_Occurred()) throw_error();
+    return overflow == 0 && v == value;
+}
+
 // Compares a role with one of the roles above: a plain int by value, anything
 // else by the host's equality with the enumeration member.
 bool role_is(handle role, long value, PyObject* member) {
-    if (PyLong_CheckExact(role.ptr())) {
-        int overflow = 0;
-        const long v = PyLong_AsLongAndOverflow(role.ptr(), &overflow);
-        return overflow == 0 && v == value;
-    }
+    if (PyLong_CheckExact(role.ptr())) return int_is(role, value);
     return truthy(steal(PyObject_RichCompare(role.ptr(), member, Py_EQ)));
 }
 
@@ -59,17 +63,15 @@ object header_name(handle column) {
 }
 
 object header_data(handle self, handle section, handle orientation, handle role) {
-    const long r = PyLong_AsLong(role.ptr());
-    if (r == -1 && PyErr_Occurred()) throw_error();
-    if (equals(orientation, qt.horizontal) && r == qt.display_role)
-        return item(attr(self, "_headerNames"_n), section);
-    if (equals(orientation, qt.vertical) && r == qt.display_role)
+    const bool display = int_is(role, qt.display_role);
+    if (equals(orientation, qt.horizontal) && display) return item(attr(self, "_headerNames"_n), section);
+    if (equals(orientation, qt.vertical) && display)
         return steal(PyObject_Str(steal(PyNumber_Add(section.ptr(), to_object(1).ptr())).ptr()));
-    if (r == qt.foreground_role) {
+    if (int_is(role, qt.foreground_role)) {
         object colour = attr(attr(attr(attr(self, "theme"_n), "palette"_n), "text"_n), "secondary"_n);
         return call(global("QColor"_n), colour);
     }
-    if (r == qt.font_role) {
+    if (int_is(role, qt.font_role)) {
         object font = call(global("QFont"_n));
         call_method(font, "setFamily"_n, "Arial"_n);
         call_method(font, "setPointSize"_n, 10);
@@ -242,8 +244,9 @@ object set_data(handle self, handle index, handle value, handle role) {
     if (!truthy(call_method(index, "isValid"_n))) return to_object(false);
     object current;
     try {
+        object row = item(attr(self, "_rows"_n), call_method(index, "row"_n));
         object column = item(attr(self, "_columns"_n), call_method(index, "column"_n));
-        current = cell_value(self, index, column);
+        current = item(row, get_key(column, "field"_n));
     } catch (py::error_already_set& e) {
         if (!e.matches(PyExc_IndexError)) throw;
         current = to_object(" "_n);
