@@ -1,3 +1,5 @@
+from types import SimpleNamespace
+
 import pytest
 from PySide6.QtCore import QEvent, QPointF, Qt
 from PySide6.QtGui import QMouseEvent
@@ -6,6 +8,7 @@ from PySide6.QtWidgets import QLabel, QWidget
 from kestro.hooks import useState
 from kestro.material.styles import setThemeMode
 from kestro.material.typography import Typography
+from kestro.material.waitkey import waitkey
 from kestro.material.waitkey.waitkey import LoadingButton
 
 STYLE = """
@@ -41,6 +44,11 @@ def host(qtbot):
 
 def render(host, **props):
     return LoadingButton(**props).renderUi(None, host)
+
+
+class Undecided:
+    def __bool__(self):
+        raise LookupError("undecided")
 
 
 def label_of(button):
@@ -163,6 +171,16 @@ class TestLoadingLook:
         button._update_loading()
         button.onLoadingStateChange()
         assert button.isEnabled() and not button.loadingWidget.isVisibleTo(button)
+
+    def test_frame_disabled_before_the_label_text_is_tested(self, host):
+        button = LoadingButton(loading=True, text=Undecided())
+        with pytest.raises(LookupError, match="undecided"):
+            button.renderUi(None, host)
+        assert not button.isEnabled()
+
+    def test_loading_value_read_before_the_spinner(self):
+        with pytest.raises(LookupError, match="undecided"):
+            LoadingButton(loading=Undecided())._update_loading()
 
 
 def press(button):
@@ -339,6 +357,12 @@ class TestMemo:
         with pytest.raises(TypeError) as error:
             call()
         assert str(error.value) == message
+
+    def test_theme_entry_read_before_the_owner_state(self, monkeypatch):
+        monkeypatch.delattr(LoadingButton, "ownerState", raising=False)
+        monkeypatch.setattr(waitkey, "useTheme", lambda: SimpleNamespace(components={"TavButton": {"styles": {}}}))
+        with pytest.raises(KeyError, match="root"):
+            LoadingButton._get_stylesheet("memo-no-root", "contained", "medium", "default", "light")
 
     def test_unhashable_key_fails_before_the_check(self):
         with pytest.raises(TypeError, match="unhashable"):

@@ -75,17 +75,21 @@ object get_loading(handle self) {
 
 void on_loading_state_change(handle self, handle /*newVal*/) {
     const bool loading = truthy(call_method(self, "_get_loading"_n));
-    object text = attr(self, "_text"_n);
-    object label = truthy(text) ? text : attr(self, "_loadingIndicator"_n);
+    // The label text is chosen only once the enabled state is set.
+    auto label = [&] {
+        object text = attr(self, "_text"_n);
+        return truthy(text) ? text : attr(self, "_loadingIndicator"_n);
+    };
     object typography;
     if (loading) {
         call_method(self, "setEnabled"_n, false);
+        object text = label();
         object sx = steal(PyDict_New());
         if (PyDict_SetItem(sx.ptr(), "color"_n, "palette.text.disabled"_n) < 0) throw_error();
-        typography = call(global("Typography"_n), kw("text"_n, label), kw("variant"_n, "button"_n), kw("sx"_n, sx));
+        typography = call(global("Typography"_n), kw("text"_n, text), kw("variant"_n, "button"_n), kw("sx"_n, sx));
     } else {
         call_method(self, "setEnabled"_n, true);
-        typography = call(global("Typography"_n), kw("text"_n, label), kw("variant"_n, "button"_n));
+        typography = call(global("Typography"_n), kw("text"_n, label()), kw("variant"_n, "button"_n));
     }
     call(attr(self, "setTextContentWidget"_n), typography);
 }
@@ -97,13 +101,14 @@ void connect_signal_slot(handle self) {
 }
 
 void update_loading(handle self, handle /*value*/) {
-    object spinner = attr(self, "loadingWidget"_n);
     if (truthy(call_method(self, "_get_loading"_n))) {
         const int index = equals(attr(self, "_loadingPosition"_n), "start"_n) ? 0 : 1;
-        call_method(call_method(self, "layout"_n), "insertWidget"_n, index, spinner);
+        object layout = call_method(self, "layout"_n);
+        object spinner = attr(self, "loadingWidget"_n);
+        call_method(layout, "insertWidget"_n, index, spinner);
         call_method(spinner, "setVisible"_n, true);
     } else {
-        call_method(spinner, "setVisible"_n, false);
+        call_method(attr(self, "loadingWidget"_n), "setVisible"_n, false);
     }
 }
 
@@ -119,7 +124,8 @@ object get_stylesheet(handle cls, handle objectName, handle variant, handle /*si
                       handle /*theme_mode*/) {
     object theme = call(global("useTheme"_n));
     object styles = call_method(item(attr(theme, "components"_n), "TavButton"_n), "get"_n, "styles"_n);
-    object TavButton_root = call(item(styles, "root"_n), attr(cls, "ownerState"_n));
+    object root = item(styles, "root"_n);  // looked up before the owner state is read
+    object TavButton_root = call(root, attr(cls, "ownerState"_n));
     object get_qss_style = global("get_qss_style"_n);
     object size = item(TavButton_root, "size"_n);
     object TavButton_root_size_qss = call(get_qss_style, size);
