@@ -219,6 +219,8 @@ inline object format(handle value) {
 }
 
 inline object int_object(long long v) { return to_object(v); }
+// The host's `int(v)` of a float: truncated toward zero; NaN and infinities raise as int() does.
+inline object int_toward_zero(double v) { return steal(PyLong_FromDouble(v)); }
 inline long long as_long(handle o) {
     long long v = PyLong_AsLongLong(o.ptr());
     if (v == -1 && PyErr_Occurred()) throw_error();

@@ -225,3 +225,4 @@ class TestAlpha:
     def test_published_form(self):
         assert alpha.__doc__ == "Trả về QColor với alpha (0..1)."
         assert alpha.__annotations__ == {"color": "QColor", "alpha": "float", "return": "QColor"}
+

@@ -180,7 +180,7 @@ void set_stylesheet(handle self, handle component_styled) {
 }
 
 // Positions and sizes go to Qt as integers, truncated toward zero; radii stay real.
-object whole(double v) { return to_object(static_cast<long long>(v)); }
+object whole(double v) { return int_toward_zero(v); }
 
 object rect(double x, double y, double w, double h) {
     return call(global("QRect"_n), whole(x), whole(y), whole(w), whole(h));

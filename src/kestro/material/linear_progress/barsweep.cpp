@@ -62,8 +62,6 @@ double floored_remainder(double a, double b) {
     return r;
 }
 
-int truncated(double v) { return static_cast<int>(v); }
-
 void paint_event(handle self, handle /*event*/) {
     const long long w = as_long(call_method(self, "width"_n));
     const long long h = as_long(call_method(self, "height"_n));
@@ -81,7 +79,7 @@ void paint_event(handle self, handle /*event*/) {
         const double width_ratio = first ? 0.5 + 0.16 * p : 0.66 - 0.33 * p;
         const double value_width = width_ratio * static_cast<double>(w);
         const double x = static_cast<double>(w) - (static_cast<double>(w) + value_width) * p;
-        call_method(painter, "fillRect"_n, truncated(x), 0, truncated(value_width), h, attr(self, "value_color"_n));
+        call_method(painter, "fillRect"_n, int_toward_zero(x), 0, int_toward_zero(value_width), h, attr(self, "value_color"_n));
     } catch (...) {
         // The painter is released on every path; the first error is the one reported.
         PyObject* ended = PyObject_CallMethodNoArgs(painter.ptr(), "end"_n);
