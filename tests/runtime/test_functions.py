@@ -48,6 +48,18 @@ def call(fn):
     (lambda p: p.exact("s", 1, [], None, 1.0), "Argument 'd' has incorrect type (expected dict, got NoneType)"),
     (lambda p: p.exact("s", 1, [], {}, "1"), "must be real number, not str"),
     (lambda p: p.exact("s", 1, [], {}, 1.0, b"n"), "Argument 'n' has incorrect type (expected str, got bytes)"),
+    # a keyword for a slot already filled by position, also where free keywords are collected
+    (lambda p: p.one_arg(1, value=2), "one_arg() got multiple values for keyword argument 'value'"),
+    (lambda p: p.one_arg(1, self=p), "one_arg() got multiple values for keyword argument 'self'"),
+    (lambda p: p.keywords(1, 2, a=3, key=4), "keywords() got multiple values for keyword argument 'a'"),
+    # required positional slots filled partly by keyword count up to the first gap
+    (lambda p: Probe.one_arg(self=p), "one_arg() takes exactly 2 positional arguments (1 given)"),
+    (lambda p: Probe.exact(p, "s", l=[], i=1), "exact() takes at least 6 positional arguments (4 given)"),
+    (lambda p: Probe.keywords(a=1, key=2), "keywords() takes at least 2 positional arguments (0 given)"),
+    # None passes only where the default is None; a bool is no int there either
+    (lambda p: p.optional_int(True), "Argument 'i' has incorrect type (expected int, got bool)"),
+    (lambda p: p.optional_int(j=None), "Argument 'j' has incorrect type (expected int, got NoneType)"),
+    (lambda p: p.optional_int(1, False), "Argument 'j' has incorrect type (expected int, got bool)"),
 ])
 def test_argument_errors(probe, invoke, message):
     assert call(lambda: invoke(probe)) == message
@@ -64,6 +76,8 @@ def test_arguments_reach_the_body(probe):
     assert probe.keywords(1, 2, 3, key="k", extra=4) == (1, (2, 3), "k", 1, {"extra": 4})
     assert probe.keywords(a=1, key="k", opt=2) == (1, (), "k", 2, {})
     assert _probe.plain(b=3, a=1) == (1, 3)
+    assert probe.optional_int() == (None, 0) and probe.optional_int(None, j=5) == (None, 5)
+    assert Probe.one_arg(value=1, self=probe) is None and probe.calls == [("one_arg", 1)]
 
 
 def test_metadata_is_made_once_and_matches_the_table():

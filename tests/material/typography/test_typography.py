@@ -226,6 +226,17 @@ def test_theme_switch_restyles_and_paints(qapp):
     assert count("#f44336") > 100 and count("#d32f2f") == 0
 
 
+def test_theme_effect_is_registered_without_component(qapp, monkeypatch):
+    calls = []
+    real = typography_module.useEffect
+    monkeypatch.setattr(typography_module, "useEffect",
+                        lambda *args, **kwargs: (calls.append((args, kwargs)), real(*args, **kwargs))[1])
+    label = Typography(text="t").renderUi()
+    [(args, kwargs)] = calls
+    assert kwargs == {} and len(args) == 2
+    assert args[0] == label._set_stylesheet and args[1] == [label.theme.state]
+
+
 def test_destroyed_label_ignores_theme_and_language(qapp):
     label = Typography(text=lambda: translate("Hello")).renderUi()
     label.deleteLater()

@@ -17,6 +17,7 @@ object pack(std::initializer_list<handle> items) {
 }
 
 object exact(handle, handle s, handle i, handle l, handle d, handle f, handle n) { return pack({s, i, l, d, f, n}); }
+object optional_int(handle, handle i, handle j) { return pack({i, j}); }
 object keywords(handle, handle a, handle args, handle key, handle opt, handle kwargs) {
     return pack({a, args, key, opt, kwargs});
 }
@@ -56,6 +57,8 @@ void body(Module& m) {
                                  arg("l").typed(ParamType::List), arg("d").typed(ParamType::Dict),
                                  arg("f").typed(ParamType::Float),
                                  arg("n", none()).typed(ParamType::Str).annotated("str")});
+    cls.method<&optional_int>("optional_int", {arg("self"), arg("i", none()).typed(ParamType::Int),
+                                               arg("j", to_object(0)).typed(ParamType::Int)});
     cls.method<&keywords>("keywords", {arg("self"), arg("a"), star_args("args"), keyword_only("key"),
                                        keyword_only("opt", to_object(1)), star_kwargs("kwargs")});
     cls.method<&no_arg>("no_arg", {arg("self")});
