@@ -87,8 +87,8 @@ private:
 };
 
 // A function's parameters in declaration order. Parsing fills one slot per
-// parameter: the positional ones, then keyword-only ones, then the *args tuple
-// and the **kwargs dict where declared.
+// parameter, in that same order: the *args tuple and the **kwargs dict stand
+// where they are declared.
 class Signature {
 public:
     static constexpr std::size_t max_slots = max_parameters;

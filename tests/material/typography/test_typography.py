@@ -237,13 +237,14 @@ def test_theme_effect_is_registered_without_component(qapp, monkeypatch):
     assert args[0] == label._set_stylesheet and args[1] == [label.theme.state]
 
 
-def test_destroyed_label_ignores_theme_and_language(qapp):
+def test_destroyed_label_ignores_theme_and_language(qapp, capfd):
     label = Typography(text=lambda: translate("Hello")).renderUi()
     label.deleteLater()
     from PySide6.QtCore import QCoreApplication
     QCoreApplication.sendPostedEvents(None, QEvent.DeferredDelete)
     setThemeMode("dark")
     i18n.setLanguage("fr")
+    assert "Traceback" not in capfd.readouterr().err
 
 
 def press(label):
