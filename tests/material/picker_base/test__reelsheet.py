@@ -1,4 +1,6 @@
 """PickerPanel: widget tree, columns and values, placement, reveal and fade, confirm and cancel."""
+from decimal import Decimal
+
 import pytest
 import shiboken6
 from PySide6.QtCore import QCoreApplication, QEvent, QMargins, QPoint, QRect, QSize, Qt
@@ -198,7 +200,7 @@ def test_set_value_of_the_wrong_length_changes_nothing(filled, values):
     assert filled.value() == ["Mon", "00", "AM"]
 
 
-@pytest.mark.parametrize("index", [-1, 3, 10])
+@pytest.mark.parametrize("index", [-1, 3, 10, 2**63, 2**80, -2**80])
 def test_index_outside_the_columns(filled, index):
     assert filled.columnValue(index) is None
     assert filled.setColumnValue(index, "Tue") is None
@@ -393,6 +395,21 @@ def test_mask_band(card, screen, expanded, opacity, rect):
     card.isExpanded = expanded
     card._onAniValueChanged(opacity)
     assert mask_rect(card) == rect
+
+
+@pytest.mark.parametrize("opacity, error, message", [
+    (float("nan"), ValueError, "cannot convert float NaN to integer"),
+    (float("inf"), OverflowError, "cannot convert float infinity to integer"),
+    (Decimal("0.5"), TypeError, "unsupported operand type(s) for *: 'float' and 'decimal.Decimal'"),
+])
+def test_mask_band_refuses_what_has_no_row(card, screen, opacity, error, message):
+    card.exec(QPoint(100, 100), ani=False)
+    card.isExpanded = False
+    card._onAniValueChanged(0.5)
+    with pytest.raises(error) as info:
+        card._onAniValueChanged(opacity)
+    assert str(info.value) == message
+    assert mask_rect(card) == (0, 72, 420, 146)
 
 
 def test_first_opening_step_is_empty_or_one_row(card, screen):
