@@ -1,4 +1,7 @@
 """PickerPanel: widget tree, columns and values, placement, reveal and fade, confirm and cancel."""
+import subprocess
+import sys
+import typing
 from decimal import Decimal
 
 import pytest
@@ -140,6 +143,47 @@ def test_defaults_are_built_once():
     assert PickerPanel.setShadowEffect.__defaults__ == (30, (0, 8), QColor(0, 0, 0, 30))
     assert PickerPanel.addColumn.__defaults__ == (Qt.AlignCenter,)
     assert PickerPanel.exec.__defaults__ == (True,)
+
+
+def test_module_namespace():
+    names = [n for n in vars(_reelsheet) if not n.startswith("__")]
+    assert names == ["Iterable", "List", "Qt", "Signal", "QSize", "QPropertyAnimation", "QEasingCurve", "QColor",
+                     "QRegion", "QIcon", "QWidget", "QFrame", "QVBoxLayout", "QHBoxLayout",
+                     "QGraphicsDropShadowEffect", "QSizePolicy", "QPushButton", "useTheme", "KESTRO_ASSETS",
+                     "useEffect", "CycleListWidget", "getCurrentScreenGeometry", "SeparatorWidget", "ItemMaskWidget",
+                     "get_stylesheet", "PickerPanel"]
+    assert _reelsheet.Iterable is typing.Iterable and _reelsheet.List is typing.List
+    assert _reelsheet.__doc__ is None
+    members = [n for n in vars(PickerPanel) if n not in ("__module__", "__doc__", "staticMetaObject")]
+    assert members == ["confirmed", "columnValueChanged", "__init__", "_PickerPanel__initWidget", "_set_stylesheet",
+                       "setShadowEffect", "addColumn", "resizeEvent", "value", "setValue", "columnValue",
+                       "setColumnValue", "column", "exec", "_onAniValueChanged", "_fadeOut"]
+
+
+def test_import_loads_the_kit_modules_in_order_and_builds_no_qt_object():
+    script = (
+        "import sys\n"
+        "seen = []\n"
+        "class Recorder:\n"
+        "    def find_spec(self, name, path=None, target=None):\n"
+        "        seen.append(name)\n"
+        "sys.meta_path.insert(0, Recorder())\n"
+        "import kestro.material.picker_base._reelsheet\n"
+        "from PySide6.QtCore import QCoreApplication, QObject\n"
+        "assert QCoreApplication.instance() is None\n"
+        "import gc\n"
+        "assert not [o for o in gc.get_objects() if isinstance(o, QObject)]\n"
+        "print(*seen)\n"
+    )
+    result = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True, timeout=60)
+    assert result.returncode == 0, result.stderr
+    wanted = ["PySide6.QtCore", "PySide6.QtGui", "PySide6.QtWidgets", "kestro.material.styles",
+              "kestro.kestro_assets", "kestro.material.widgets.cycle_list_widget", "kestro.common.screen",
+              "kestro.material.picker_base._separator_widget", "kestro.material.picker_base._item_mark_widget",
+              "kestro.material.picker_base._get_stylesheet"]
+    seen = result.stdout.split()
+    assert [name for name in seen if name in wanted] == wanted
+    assert seen.index("kestro.material.picker_base._reelsheet") < seen.index("PySide6.QtCore")
 
 
 def test_signals():
