@@ -1,4 +1,8 @@
 """DayScrollItemDelegate: its margin, as the base class applies it, seen through a view."""
+import os
+import subprocess
+import sys
+
 import pytest
 from PySide6.QtWidgets import QListWidget
 
@@ -57,3 +61,25 @@ def test_class_and_module():
     assert _dateroll.ScrollItemDelegate is ScrollItemDelegate
     assert DayScrollItemDelegate.__module__ == "kestro.material.calendar_view._dateroll"
 
+
+
+def test_a_missing_base_fails_the_import_until_it_is_back():
+    script = (
+        "import sys, types\n"
+        "sibling = 'kestro.material.calendar_view._scroll_item_delegate'\n"
+        "sys.modules[sibling] = types.ModuleType(sibling)\n"
+        "try:\n"
+        "    import kestro.material.calendar_view._dateroll\n"
+        "except ImportError as error:\n"
+        "    print('first:', error)\n"
+        "assert 'kestro.material.calendar_view._dateroll' not in sys.modules\n"
+        "del sys.modules[sibling]\n"
+        "from kestro.material.calendar_view._dateroll import DayScrollItemDelegate\n"
+        "from kestro.material.calendar_view._scroll_item_delegate import ScrollItemDelegate\n"
+        "print('second:', DayScrollItemDelegate.__bases__ == (ScrollItemDelegate,),\n"
+        "      DayScrollItemDelegate()._itemMargin())\n"
+    )
+    result = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True, timeout=60,
+                            env={**os.environ, "QT_QPA_PLATFORM": "offscreen"})
+    assert result.returncode == 0, result.stderr
+    assert result.stdout.splitlines() == ["first: cannot import name ScrollItemDelegate", "second: True 3"]

@@ -1,4 +1,9 @@
 """PickerPanel: widget tree, columns and values, placement, reveal and fade, confirm and cancel."""
+import subprocess
+import sys
+import typing
+from decimal import Decimal
+
 import pytest
 import shiboken6
 from PySide6.QtCore import QCoreApplication, QEvent, QMargins, QPoint, QRect, QSize, Qt
@@ -140,6 +145,47 @@ def test_defaults_are_built_once():
     assert PickerPanel.exec.__defaults__ == (True,)
 
 
+def test_module_namespace():
+    names = [n for n in vars(_reelsheet) if not n.startswith("__")]
+    assert names == ["Iterable", "List", "Qt", "Signal", "QSize", "QPropertyAnimation", "QEasingCurve", "QColor",
+                     "QRegion", "QIcon", "QWidget", "QFrame", "QVBoxLayout", "QHBoxLayout",
+                     "QGraphicsDropShadowEffect", "QSizePolicy", "QPushButton", "useTheme", "KESTRO_ASSETS",
+                     "useEffect", "CycleListWidget", "getCurrentScreenGeometry", "SeparatorWidget", "ItemMaskWidget",
+                     "get_stylesheet", "PickerPanel"]
+    assert _reelsheet.Iterable is typing.Iterable and _reelsheet.List is typing.List
+    assert _reelsheet.__doc__ is None
+    members = [n for n in vars(PickerPanel) if n not in ("__module__", "__doc__", "staticMetaObject")]
+    assert members == ["confirmed", "columnValueChanged", "__init__", "_PickerPanel__initWidget", "_set_stylesheet",
+                       "setShadowEffect", "addColumn", "resizeEvent", "value", "setValue", "columnValue",
+                       "setColumnValue", "column", "exec", "_onAniValueChanged", "_fadeOut"]
+
+
+def test_import_loads_the_kit_modules_in_order_and_builds_no_qt_object():
+    script = (
+        "import sys\n"
+        "seen = []\n"
+        "class Recorder:\n"
+        "    def find_spec(self, name, path=None, target=None):\n"
+        "        seen.append(name)\n"
+        "sys.meta_path.insert(0, Recorder())\n"
+        "import kestro.material.picker_base._reelsheet\n"
+        "from PySide6.QtCore import QCoreApplication, QObject\n"
+        "assert QCoreApplication.instance() is None\n"
+        "import gc\n"
+        "assert not [o for o in gc.get_objects() if isinstance(o, QObject)]\n"
+        "print(*seen)\n"
+    )
+    result = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True, timeout=60)
+    assert result.returncode == 0, result.stderr
+    wanted = ["PySide6.QtCore", "PySide6.QtGui", "PySide6.QtWidgets", "kestro.material.styles",
+              "kestro.kestro_assets", "kestro.material.widgets.cycle_list_widget", "kestro.common.screen",
+              "kestro.material.picker_base._separator_widget", "kestro.material.picker_base._item_mark_widget",
+              "kestro.material.picker_base._get_stylesheet"]
+    seen = result.stdout.split()
+    assert [name for name in seen if name in wanted] == wanted
+    assert seen.index("kestro.material.picker_base._reelsheet") < seen.index("PySide6.QtCore")
+
+
 def test_signals():
     meta = PickerPanel.staticMetaObject
     signatures = {meta.method(i).methodSignature().data().decode() for i in range(meta.methodCount())}
@@ -198,7 +244,7 @@ def test_set_value_of_the_wrong_length_changes_nothing(filled, values):
     assert filled.value() == ["Mon", "00", "AM"]
 
 
-@pytest.mark.parametrize("index", [-1, 3, 10])
+@pytest.mark.parametrize("index", [-1, 3, 10, 2**63, 2**80, -2**80])
 def test_index_outside_the_columns(filled, index):
     assert filled.columnValue(index) is None
     assert filled.setColumnValue(index, "Tue") is None
@@ -393,6 +439,21 @@ def test_mask_band(card, screen, expanded, opacity, rect):
     card.isExpanded = expanded
     card._onAniValueChanged(opacity)
     assert mask_rect(card) == rect
+
+
+@pytest.mark.parametrize("opacity, error, message", [
+    (float("nan"), ValueError, "cannot convert float NaN to integer"),
+    (float("inf"), OverflowError, "cannot convert float infinity to integer"),
+    (Decimal("0.5"), TypeError, "unsupported operand type(s) for *: 'float' and 'decimal.Decimal'"),
+])
+def test_mask_band_refuses_what_has_no_row(card, screen, opacity, error, message):
+    card.exec(QPoint(100, 100), ani=False)
+    card.isExpanded = False
+    card._onAniValueChanged(0.5)
+    with pytest.raises(error) as info:
+        card._onAniValueChanged(opacity)
+    assert str(info.value) == message
+    assert mask_rect(card) == (0, 72, 420, 146)
 
 
 def test_first_opening_step_is_empty_or_one_row(card, screen):

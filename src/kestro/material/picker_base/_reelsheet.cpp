@@ -150,8 +150,10 @@ void set_value(handle self, handle values) {
 // The column at `index`, or null when the index is outside 0 .. count - 1.
 object column_in_range(handle self, handle index) {
     object columns = attr(self, "listWidgets"_n);
-    const long long i = as_long(index);
-    if (i < 0 || i >= PyList_GET_SIZE(columns.ptr())) return object();
+    int overflow = 0;
+    const long long i = PyLong_AsLongLongAndOverflow(index.ptr(), &overflow);
+    if (i == -1 && PyErr_Occurred()) throw_error();
+    if (overflow || i < 0 || i >= PyList_GET_SIZE(columns.ptr())) return object();
     return borrow(PyList_GET_ITEM(columns.ptr(), static_cast<Py_ssize_t>(i)));
 }
 
@@ -214,10 +216,16 @@ void on_ani_value_changed(handle self, handle opacity) {
         call_long(view, "width"_n) + call_long(margins, "left"_n) + call_long(margins, "right"_n) + 120;
     const long long h =
         call_long(view, "height"_n) + call_long(margins, "top"_n) + call_long(margins, "bottom"_n) + 12;
-    const double divisor = truthy(attr(self, "isExpanded"_n)) ? 3.0 : 2.0;
-    // int() of the product: truncation toward zero.
-    const long long y = static_cast<long long>(static_cast<double>(h) / divisor * (1.0 - as_double(opacity)));
-    call_method(self, "setMask"_n, call(global("QRegion"_n), 0, y, w, h - y * 2));
+    const long long divisor = truthy(attr(self, "isExpanded"_n)) ? 3 : 2;
+    // int(h / divisor * (1 - opacity)) with the host's arithmetic, so that a value
+    // without a row (NaN, infinity, a non-real) fails as int() does.
+    object h_obj = to_object(h);
+    object band = steal(PyNumber_TrueDivide(h_obj.ptr(), to_object(divisor).ptr()));
+    object share = steal(PyNumber_Subtract(to_object(1LL).ptr(), opacity.ptr()));
+    object y = steal(PyNumber_Long(steal(PyNumber_Multiply(band.ptr(), share.ptr())).ptr()));
+    object twice = steal(PyNumber_Multiply(y.ptr(), to_object(2LL).ptr()));
+    object height = steal(PyNumber_Subtract(h_obj.ptr(), twice.ptr()));
+    call_method(self, "setMask"_n, call(global("QRegion"_n), 0, y, w, height));
 }
 
 void fade_out(handle self) {
