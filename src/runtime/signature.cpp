@@ -164,9 +164,14 @@ bool Signature::parse(PyObject* const* args, std::size_t nargs, PyObject* kwname
         }
     }
 
-    for (std::size_t i = 0; i < slot_count; ++i) {
-        const Param& p = params_[i];
-        if (p.type != ParamType::Any && !check_type(p, slots[i], held)) return false;
+    // Real numbers are converted while the arguments are unpacked, before any
+    // exact-type test, as Cython-built functions do.
+    for (ParamType pass : {ParamType::Float, ParamType::Any}) {
+        for (std::size_t i = 0; i < slot_count; ++i) {
+            const Param& p = params_[i];
+            if (p.type == ParamType::Any || (p.type == ParamType::Float) != (pass == ParamType::Float)) continue;
+            if (!check_type(p, slots[i], held)) return false;
+        }
     }
     return true;
 }

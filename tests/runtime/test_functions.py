@@ -47,6 +47,7 @@ def call(fn):
     (lambda p: p.exact("s", 1, (), {}, 1.0), "Argument 'l' has incorrect type (expected list, got tuple)"),
     (lambda p: p.exact("s", 1, [], None, 1.0), "Argument 'd' has incorrect type (expected dict, got NoneType)"),
     (lambda p: p.exact("s", 1, [], {}, "1"), "must be real number, not str"),
+    (lambda p: p.exact(1, 1, [], {}, "1"), "must be real number, not str"),
     (lambda p: p.exact("s", 1, [], {}, 1.0, b"n"), "Argument 'n' has incorrect type (expected str, got bytes)"),
     # a keyword for a slot already filled by position, also where free keywords are collected
     (lambda p: p.one_arg(1, value=2), "one_arg() got multiple values for keyword argument 'value'"),
