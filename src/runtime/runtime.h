@@ -1,8 +1,10 @@
 // The runtime under every compiled module of the kit: start-up, imports,
-// argument tables, compiled functions, class creation, interned names.
+// argument tables, compiled functions and closures, class creation, interned
+// names, and the small helpers module code reads with.
 #pragma once
 
 #include "runtime/classes.h"
+#include "runtime/closure.h"
 #include "runtime/collections.h"
 #include "runtime/function.h"
 #include "runtime/module.h"
@@ -10,3 +12,4 @@
 #include "runtime/object.h"
 #include "runtime/signature.h"
 #include "runtime/text.h"
+#include "runtime/unpack.h"

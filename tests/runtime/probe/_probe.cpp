@@ -1,6 +1,5 @@
 // A module built only for the runtime's own tests: one function or method per
 // shape of argument table and binding that the runtime offers.
-#include "runtime/closure.h"
 #include "runtime/runtime.h"
 
 using namespace kestro;

@@ -1,6 +1,5 @@
 // kestro.material.badge.badge: status badges, dots, count pills and icon
 // badges, and the SVG recolouring they paint with.
-#include "runtime/collections.h"
 #include "runtime/runtime.h"
 
 using namespace kestro;

@@ -1,6 +1,5 @@
 // kestro.material.fieldnote.fieldnote: the helper or error text under a form
 // field.
-#include "runtime/collections.h"
 #include "runtime/runtime.h"
 
 using namespace kestro;

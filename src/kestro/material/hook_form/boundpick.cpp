@@ -1,5 +1,4 @@
 // kestro.material.hook_form.boundpick: a select bound by name to a field of the surrounding form.
-#include "runtime/closure.h"
 #include "runtime/runtime.h"
 
 using namespace kestro;

@@ -2,7 +2,6 @@
 // with confirm and cancel buttons.
 #include <algorithm>
 
-#include "runtime/closure.h"
 #include "runtime/runtime.h"
 
 using namespace kestro;

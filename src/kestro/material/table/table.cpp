@@ -1,7 +1,6 @@
 // kestro.material.table.table: the kit's table component, filled from rows of
 // widgets, callables and plain values.
 #include "runtime/runtime.h"
-#include "runtime/unpack.h"
 
 using namespace kestro;
 

@@ -1,6 +1,5 @@
 // kestro.material.waitkey.waitkey: the button with a loading state.
 #include "runtime/runtime.h"
-#include "runtime/unpack.h"
 
 using namespace kestro;
 

@@ -1,7 +1,6 @@
 // kestro.material.window.animation: event-filter animations of a widget's
 // hover, press, focus and enabled states, and the registry-driven property
 // animations with their curves and speed tables.
-#include "runtime/closure.h"
 #include "runtime/runtime.h"
 
 using namespace kestro;
