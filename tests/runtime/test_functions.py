@@ -1,12 +1,11 @@
 """Compiled functions: argument checking, binding, metadata, and how Qt sees them."""
 import functools
 import inspect
-import subprocess
-import sys
 import textwrap
 import types
 
 import pytest
+from fresh_process import run_python
 from PySide6.QtCore import QEvent, QObject
 from PySide6.QtWidgets import QPushButton
 
@@ -165,8 +164,7 @@ def test_connecting_a_bound_builtin_crashes_the_process():
         source.fired.connect(types.MethodType(len, source))
         source.fired.emit()
     """)
-    result = subprocess.run([sys.executable, "-c", code], capture_output=True, timeout=60)
-    assert result.returncode != 0
+    assert run_python(code).returncode != 0
 
 
 def test_qt_initialiser_calls_the_next_class_init(qapp):

@@ -1,20 +1,12 @@
 """Module start-up: two-step loading, once per process, one interpreter."""
 import importlib
-import os
 import subprocess
 import sys
-import textwrap
 
 import pytest
+from fresh_process import run_python
 
 SERIALIZER = "kestro.material.dialog_content._serializer"
-
-
-def run_python(code):
-    """Runs `code` in a fresh host process (start-up state is per process)."""
-    result = subprocess.run([sys.executable, "-c", textwrap.dedent(code)], capture_output=True, text=True,
-                            timeout=60, env={**os.environ, "QT_QPA_PLATFORM": "offscreen"})
-    return result
 
 
 def test_import_again_and_reload_give_the_first_module():

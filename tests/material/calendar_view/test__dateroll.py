@@ -1,9 +1,8 @@
 """DayScrollItemDelegate: its margin, as the base class applies it, seen through a view."""
-import os
-import subprocess
 import sys
 
 import pytest
+from fresh_process import run_python
 from PySide6.QtWidgets import QListWidget
 
 from kestro.material.calendar_view import _dateroll
@@ -79,7 +78,6 @@ def test_a_missing_base_fails_the_import_until_it_is_back():
         "print('second:', DayScrollItemDelegate.__bases__ == (ScrollItemDelegate,),\n"
         "      DayScrollItemDelegate()._itemMargin())\n"
     )
-    result = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True, timeout=60,
-                            env={**os.environ, "QT_QPA_PLATFORM": "offscreen"})
+    result = run_python(script)
     assert result.returncode == 0, result.stderr
     assert result.stdout.splitlines() == ["first: cannot import name ScrollItemDelegate", "second: True 3"]

@@ -1,10 +1,8 @@
 import importlib
-import os
 import shutil
-import subprocess
-import sys
 
 import pytest
+from fresh_process import run_python
 from PySide6.QtCore import Qt
 from PySide6.QtGui import QColor, QPalette
 from PySide6.QtWidgets import QPushButton, QWidget
@@ -98,15 +96,14 @@ def test_each_paint_takes_a_new_snapshot(pixmap_widget, monkeypatch):
     assert len(made) == 2
 
 
-def run_python(code, cwd=None):
-    result = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, cwd=cwd,
-                            env={**os.environ, "QT_QPA_PLATFORM": "offscreen"})
+def output_of(code, cwd=None):
+    result = run_python(code, cwd=cwd)
     assert result.returncode == 0, result.stderr
     return result.stdout
 
 
 def test_import_creates_no_application_and_no_window():
-    out = run_python(
+    out = output_of(
         "import kestro.material.data_grid.components.snapdemo as s\n"
         "from PySide6.QtWidgets import QApplication\n"
         "print(QApplication.instance(), hasattr(s, 'app'), hasattr(s, 'widget'),"
@@ -116,5 +113,5 @@ def test_import_creates_no_application_and_no_window():
 
 def test_loads_outside_the_package_tree(tmp_path):
     shutil.copy(snapdemo.__file__, tmp_path)
-    out = run_python("import snapdemo; print(snapdemo.__name__, snapdemo.PixmapWidget.__module__)", cwd=tmp_path)
+    out = output_of("import snapdemo; print(snapdemo.__name__, snapdemo.PixmapWidget.__module__)", cwd=tmp_path)
     assert out == "snapdemo snapdemo\n"

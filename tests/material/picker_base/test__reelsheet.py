@@ -1,10 +1,10 @@
 """PickerPanel: widget tree, columns and values, placement, reveal and fade, confirm and cancel."""
-import subprocess
 import sys
 import typing
 from decimal import Decimal
 
 import pytest
+from fresh_process import run_python
 import shiboken6
 from PySide6.QtCore import QCoreApplication, QEvent, QMargins, QPoint, QRect, QSize, Qt
 from PySide6.QtGui import QColor, QRegion
@@ -175,7 +175,7 @@ def test_import_loads_the_kit_modules_in_order_and_builds_no_qt_object():
         "assert not [o for o in gc.get_objects() if isinstance(o, QObject)]\n"
         "print(*seen)\n"
     )
-    result = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True, timeout=60)
+    result = run_python(script)
     assert result.returncode == 0, result.stderr
     wanted = ["PySide6.QtCore", "PySide6.QtGui", "PySide6.QtWidgets", "kestro.material.styles",
               "kestro.kestro_assets", "kestro.material.widgets.cycle_list_widget", "kestro.common.screen",

@@ -1,10 +1,9 @@
 import enum
 import importlib
 import inspect
-import subprocess
-import sys
 
 import pytest
+from fresh_process import run_python
 import shiboken6
 from PySide6.QtCore import SIGNAL, QEasingCurve, QEvent, QObject, QPoint, QPointF, QPropertyAnimation, Qt
 from PySide6.QtGui import QColor, QEnterEvent, QFocusEvent, QKeyEvent, QMouseEvent, QWheelEvent
@@ -246,7 +245,7 @@ def test_import_before_any_application_creates_no_qt_object():
         "import gc\n"
         "assert not [o for o in gc.get_objects() if isinstance(o, QObject)]\n"
     )
-    result = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True, timeout=60)
+    result = run_python(script)
     assert result.returncode == 0, result.stderr
 
 
