@@ -69,9 +69,6 @@ def cases():
 
     for module, reference in [("kestro.material.typography.typography", "bench.reference.typography"),
                               ("kestro.material.dialog_content._serializer", "bench.reference.dialog_serializer")]:
-        compiled_time = import_seconds(module)
-        python_time = import_seconds(reference)
-        result.append(Case(f"import {module.rsplit('.', 1)[1]}", lambda t=compiled_time: None, {},
-                           note=f"compiled {compiled_time * 1e3:.2f} ms, python {python_time * 1e3:.2f} ms "
-                                f"(python / compiled {python_time / compiled_time:.2f}x)"))
+        result.append(Case(f"import {module.rsplit('.', 1)[1]} (fresh process, dependencies loaded)",
+                           import_seconds(module), {"python": import_seconds(reference)}))
     return result

@@ -21,10 +21,12 @@ sys.path.insert(0, str(Path(__file__).parent.parent))
 
 @dataclass
 class Case:
-    """One operation; `compiled` is measured against each entry of `others`."""
+    """One operation; `compiled` is measured against each entry of `others`.
+    Operations timed elsewhere (an import in a fresh process) give their
+    seconds instead of callables."""
     name: str
-    compiled: callable
-    others: dict = field(default_factory=dict)  # label -> callable
+    compiled: object  # callable, or seconds already measured
+    others: dict = field(default_factory=dict)  # label -> callable, or seconds
     note: str = ""
 
 
@@ -99,7 +101,10 @@ def main(argv):
         module = importlib.import_module(f"bench.{module_name}")
         print(f"-- {module_name[6:]}")
         for case in module.cases():
-            compiled, *others = best_times([case.compiled, *case.others.values()])
+            if callable(case.compiled):
+                compiled, *others = best_times([case.compiled, *case.others.values()])
+            else:
+                compiled, others = case.compiled, list(case.others.values())
             ratios = [f"{label} {other / compiled:6.2f}x" for label, other in zip(case.others, others)]
             print(f"{case.name:58} {human(compiled)}  {'  '.join(ratios)}  {case.note}")
     return 0
