@@ -236,3 +236,25 @@ class Derived(Base):
 def test_type_tests_answer_as_isinstance(qapp, make_object, cls):
     o = make_object()
     assert _probe.instance_of(o, cls) is isinstance(o, cls)
+
+
+class Formatted:
+    def __format__(self, spec):
+        return f"formatted[{spec}]"
+
+
+class Text(str):
+    def __str__(self):
+        return "str() of a Text"
+
+
+@pytest.mark.parametrize("x, y", [
+    ("plain", "ascii"),
+    ("é", "€ and 😀"),
+    (42, 2.5),
+    (None, True),
+    (Formatted(), Text("inner")),
+    ("", ""),
+])
+def test_texts_are_built_as_an_f_string_builds_them(x, y):
+    assert _probe.describe(x, y) == f"<{x} | {y}>"

@@ -35,6 +35,7 @@ object plain(handle a, handle b) { return pack({a, b}); }
 object added(handle n, handle x, handle scale) {
     return steal(PyNumber_Multiply(steal(PyNumber_Add(x.ptr(), n.ptr())).ptr(), scale.ptr()));
 }
+object describe(handle x, handle y) { return concat("<"_n, x, " | "_n, y, ">"_n); }
 object instance_of(handle o, handle cls) { return to_object(is_instance(o, cls)); }
 object make_adder(handle n) {
     return closure<&added>("adder", "make_adder.<locals>.adder", {arg("x"), arg("scale", to_object(1))}, n);
@@ -50,6 +51,7 @@ void body(Module& m) {
     m.function<&fail>("fail", {arg("message")});
     m.function<&make_adder>("make_adder", {arg("n")});
     m.function<&instance_of>("instance_of", {arg("o"), arg("cls")});
+    m.function<&describe>("describe", {arg("x"), arg("y")});
     ClassBuilder cls(m, "Probe", {m.get("QObject")}, "Probe of the runtime.");
     cls.attr("fired", call(m.get("Signal"), global("int"_n)));
     cls.method<&exact>("exact", {arg("self"), arg("s").typed(ParamType::Str), arg("i").typed(ParamType::Int),
