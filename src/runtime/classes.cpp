@@ -39,9 +39,9 @@ ClassBuilder::ClassBuilder(const Module& module, const char* name, std::vector<o
     metaclass_ = most_derived_metaclass(bases_);
     object class_name = to_object(name);
     if (has_attr(metaclass_, "__prepare__"_n)) {
-        namespace__ = call(kestro::attr(metaclass_, "__prepare__"_n), class_name, bases_);
+        namespace_dict_ = call(kestro::attr(metaclass_, "__prepare__"_n), class_name, bases_);
     } else {
-        namespace__ = steal(PyDict_New());
+        namespace_dict_ = steal(PyDict_New());
     }
     module_name_ = module.name();
     // As a class statement does: __module__, __qualname__, then the docstring.
@@ -57,7 +57,7 @@ FunctionInfo ClassBuilder::info(const char* name, const char* doc) {
 
 void ClassBuilder::add(const char* name, handle value) {
     object key = to_object(mangle(name_.c_str(), name));
-    if (PyObject_SetItem(namespace__.ptr(), key.ptr(), value.ptr()) < 0) throw_error();
+    if (PyObject_SetItem(namespace_dict_.ptr(), key.ptr(), value.ptr()) < 0) throw_error();
 }
 
 object ClassBuilder::lru_cache(handle function, long maxsize) {
@@ -67,7 +67,7 @@ object ClassBuilder::lru_cache(handle function, long maxsize) {
 }
 
 object ClassBuilder::create() {
-    return call(metaclass_, to_object(name_), bases_, namespace__);
+    return call(metaclass_, to_object(name_), bases_, namespace_dict_);
 }
 
 object super_attr(handle cls, handle self, PyObject* name) {

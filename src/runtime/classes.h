@@ -65,8 +65,6 @@ public:
     // Any other class attribute: Signal and Property objects, constants.
     void attr(const char* name, handle value) { add(name, value); }
 
-    const object& namespace_() const { return namespace__; }
-
     object create();
 
 private:
@@ -83,7 +81,7 @@ private:
     std::string name_;
     object bases_;
     object metaclass_;
-    object namespace__;
+    object namespace_dict_;
     object module_name_;
     std::vector<object> qualnames_;  // kept alive for the functions' info
 };

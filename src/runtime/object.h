@@ -218,7 +218,8 @@ inline object format(handle value) {
     return steal(PyObject_Format(value.ptr(), nullptr));
 }
 
-inline object int_object(long long v) { return to_object(v); }
+// The host's `id(o)`: the object's identity number.
+inline object identity(handle o) { return steal(PyLong_FromVoidPtr(o.ptr())); }
 // The host's `int(v)` of a float: truncated toward zero; NaN and infinities raise as int() does.
 inline object int_toward_zero(double v) { return steal(PyLong_FromDouble(v)); }
 inline long long as_long(handle o) {

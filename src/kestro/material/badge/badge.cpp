@@ -66,7 +66,7 @@ object render_ui(handle self, handle ctx, handle parent) {
     if (is_instance(attr(self, "_children"_n), global("Component"_n)))
         set_attr(self, "_children"_n,
                  call_method(attr(self, "_children"_n), "renderUi"_n, kw("ctx"_n, ctx), kw("parent"_n, self)));
-    call_method(self, "setObjectName"_n, concat("Badge-"_n, steal(PyLong_FromVoidPtr(self.ptr()))));
+    call_method(self, "setObjectName"_n, concat("Badge-"_n, identity(self)));
     set_attr(self, "_ctx"_n, ctx);
     set_attr(self, "_size"_n, to_object(32));
 

@@ -117,15 +117,11 @@ void retranslate_ui(handle self) {
 void restran_ui(handle /*self*/) {}
 
 object row_count(handle self, handle /*n*/) {
-    const Py_ssize_t n = PyObject_Length(attr(self, "_rows"_n).ptr());
-    if (n < 0) throw_error();
-    return steal(PyLong_FromSsize_t(n));
+    return to_object(static_cast<long long>(length(attr(self, "_rows"_n))));
 }
 
 object column_count(handle self, handle /*n*/) {
-    const Py_ssize_t n = PyObject_Length(attr(self, "_columns"_n).ptr());
-    if (n < 0) throw_error();
-    return steal(PyLong_FromSsize_t(n));
+    return to_object(static_cast<long long>(length(attr(self, "_columns"_n))));
 }
 
 object flags(handle /*self*/, handle /*index*/) { return borrow(qt.item_flags); }
@@ -170,12 +166,6 @@ object index_part(PyObject* method, handle index) {
     return steal(PyObject_Vectorcall(method, args, 1, nullptr));
 }
 
-long long as_long_long(const object& o) {
-    const long long v = PyLong_AsLongLong(o.ptr());
-    if (v == -1 && PyErr_Occurred()) throw_error();
-    return v;
-}
-
 // `seq[i]` for a position known to be non-negative, straight from a plain list.
 object at(handle sequence, const object& position, long long i) {
     if (PyList_CheckExact(sequence.ptr()) && i < PyList_GET_SIZE(sequence.ptr()))
@@ -193,7 +183,7 @@ object data_for_view(handle self, handle index, long role) {
     if (kind == RoleKind::Other) return none();
     object row = index_part(qt.index_row, index);
     object column = index_part(qt.index_column, index);
-    const long long r = as_long_long(row), c = as_long_long(column);
+    const long long r = as_long(row), c = as_long(column);
     if (r < 0 || c < 0) return none();
     if (kind == RoleKind::Alignment) {
         object align = get_key(at(attr(self, "_columns"_n), column, c), "align"_n);

@@ -22,7 +22,7 @@ object current(handle self, PyObject* name) {
 
 object render_ui(handle self, handle /*ctx*/, handle parent) {
     super_call(FormHelperText, self, "__init__"_n, parent);
-    call_method(self, "setObjectName"_n, concat("FormHelperText-"_n, steal(PyLong_FromVoidPtr(self.ptr()))));
+    call_method(self, "setObjectName"_n, concat("FormHelperText-"_n, identity(self)));
     set_attr(self, "theme"_n, call(global("useTheme"_n)));
     call_method(self, "setAttribute"_n, attr(global("Qt"_n), "WA_TransparentForMouseEvents"_n));
     object text = attr(self, "_text"_n);

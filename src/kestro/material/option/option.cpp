@@ -15,7 +15,7 @@ void init(handle self, handle /*parent*/, handle /*args*/, handle kwargs) {
 
 object render_ui(handle self, handle /*ctx*/, handle parent) {
     super_call(Option, self, "__init__"_n, parent);
-    call_method(self, "setObjectName"_n, concat("Option-"_n, steal(PyLong_FromVoidPtr(self.ptr()))));
+    call_method(self, "setObjectName"_n, concat("Option-"_n, identity(self)));
     call(attr(global("PyWidgetBase"_n), "_installTooltipFilter"_n), self);
     call_method(self, "setLayout"_n, call(global("QHBoxLayout"_n)));
     call_method(call_method(self, "layout"_n), "setContentsMargins"_n, 0, 0, 0, 0);

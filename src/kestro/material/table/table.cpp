@@ -29,13 +29,12 @@ object render_ui(handle self, handle /*ctx*/, handle parent) {
         throw;
     }
     call(attr(global("TableBase"_n), "_setUpUi"_n), self);
-    call_method(self, "setObjectName"_n, concat("Table-"_n, steal(PyLong_FromVoidPtr(self.ptr()))));
+    call_method(self, "setObjectName"_n, concat("Table-"_n, identity(self)));
     set_attr(self, "_header_items"_n, steal(PyList_New(0)));
     auto [selected_all, set_selected_all] = unpack<2>(call(global("useState"_n), false));
     set_attr(self, "_selectedAll"_n, selected_all);
     set_attr(self, "_setSlectedAll"_n, set_selected_all);
-    const Py_ssize_t columns = PyObject_Length(attr(self, "_tableHead"_n).ptr());
-    if (columns < 0) throw_error();
+    const Py_ssize_t columns = length(attr(self, "_tableHead"_n));
     call_method(self, "setColumnCount"_n, static_cast<long long>(columns));
     call_method(call_method(self, "verticalHeader"_n), "hide"_n);
     call_method(self, "setViewportMargins"_n, 0, 0, 0, 0);
@@ -81,8 +80,7 @@ void update_data(handle self, handle rows) {
     if (!is_none(rows)) set_attr(self, "_children"_n, rows);
     object children = attr(self, "_children"_n);
     if (is_none(children)) return;
-    const Py_ssize_t count = PyObject_Length(children.ptr());
-    if (count < 0) throw_error();
+    const Py_ssize_t count = length(children);
     call_method(self, "setRowCount"_n, static_cast<long long>(count));
 
     object QWidget = global("QWidget"_n);

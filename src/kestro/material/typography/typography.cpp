@@ -68,7 +68,7 @@ void follow_state_text(handle self) {
 
 object render_ui(handle self, handle ctx, handle parent) {
     super_call(Typography, self, "__init__"_n, parent);
-    call_method(self, "setObjectName"_n, concat("Typography-"_n, steal(PyLong_FromVoidPtr(self.ptr()))));
+    call_method(self, "setObjectName"_n, concat("Typography-"_n, identity(self)));
 
     const bool text_children = make_text_children(self);
     if (truthy(attr(self, "_children"_n))) {

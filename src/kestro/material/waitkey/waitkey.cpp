@@ -37,7 +37,7 @@ object render_ui(handle self, handle ctx, handle parent) {
     object sx = attr(self, "_sx"_n);
     if (truthy(sx)) call_method(self, "_setSx"_n, sx);
     call_method(self, "_setKwargs"_n, attr(self, "_kwargs"_n));
-    call_method(self, "setObjectName"_n, concat("LoadingButton-"_n, steal(PyLong_FromVoidPtr(self.ptr()))));
+    call_method(self, "setObjectName"_n, concat("LoadingButton-"_n, identity(self)));
     set_attr(self, "loadingWidget"_n,
              call(global("SvgWidget"_n), kw("key"_n, "eos-icons:loading"_n), kw("color"_n, "palette.grey._500"_n)));
     auto [content, setContent] = unpack<2>(call(global("useState"_n), none()));
