@@ -109,6 +109,15 @@ def test_style_text_with_sx(render, sx, declarations):
         "\n            "
 
 
+def test_theme_effect_is_registered_for_the_table(render, monkeypatch):
+    registered = []
+    real = table_module.useEffect
+    monkeypatch.setattr(table_module, "useEffect",
+                        lambda *args, **kwargs: (registered.append((args, kwargs)), real(*args, **kwargs))[1])
+    table = render()
+    assert registered == [((table._set_stylesheet, [table.theme.state]), {"component": table})]
+
+
 def test_theme_switch_restyles_and_calls_sx_again(render):
     calls = []
     table = render(sx=lambda: calls.append(1) or {"color": "palette.text.primary"})

@@ -282,12 +282,16 @@ class TestStyle:
         button = render(host, color="primary", variant=variant)
         assert button.styleSheet() == expected(button.objectName(), MEDIUM, declarations, hover, checked)
 
+    # Values no other test uses: the memoised sx rules are keyed by the printed sx and the object name.
     @pytest.mark.parametrize("sx", [
-        {"color": "green"},
-        "QFrame { margin: 1px; }",
-        lambda: {"color": "green"},
+        {"color": "#0a0b0c"},
+        "QFrame { margin: 11px; }",
+        lambda: {"color": "#0a0b0c"},
     ], ids=["mapping", "text", "callable"])
     def test_sx_of_any_kind_is_handed_over_unchanged(self, host, monkeypatch, sx):
+        styled = render(host, sx=sx)
+        assert f"#{styled.objectName()}:hover" in styled.styleSheet(), "the kit's own conversion takes any kind"
+
         handed = []
 
         def get_qss_style(style, class_name=None):
@@ -331,6 +335,18 @@ class TestStyle:
         assert button._color == "default"
         assert button._kwargs["color"] == "inherit"
         assert button.styleSheet() == expected(button.objectName())
+
+    @pytest.mark.parametrize("follows_loading", [False, True])
+    def test_effects_are_registered_for_the_button(self, host, monkeypatch, follows_loading):
+        registered = []
+        real = waitkey.useEffect
+        monkeypatch.setattr(waitkey, "useEffect",
+                            lambda *args, **kwargs: (registered.append((args, kwargs)), real(*args, **kwargs))[1])
+        loading = useState(False)[0] if follows_loading else False
+        button = render(host, loading=loading)
+        theme_effect = ((button._set_stylesheet, [button.theme.state]), {"component": button})
+        loading_effect = ((button.onLoadingStateChange, [loading]), {})
+        assert registered == ([loading_effect] if follows_loading else []) + [theme_effect]
 
     def test_theme_switch_restyles(self, host):
         button = render(host, color="primary")
