@@ -127,7 +127,6 @@ def test_theme_marker_from_earlier_theme_follows_every_switch(light_theme):
     assert calls == ["dark", "light", "dark"]
 
 
-
 @pytest.mark.parametrize("make_dependency", [
     lambda: "theme",
     lambda: None,
