@@ -125,3 +125,23 @@ def test_theme_marker_from_earlier_theme_follows_every_switch(light_theme):
     setThemeMode("light")
     setThemeMode("dark")
     assert calls == ["dark", "light", "dark"]
+
+
+@pytest.mark.parametrize("make_dependency", [
+    lambda: "theme",
+    lambda: None,
+    lambda: useTheme(),
+    lambda: i18n.langChanged.emit,
+], ids=["text", "none", "theme-object", "bound-emit"])
+def test_dependency_that_can_never_fire_is_refused(qapp, make_dependency):
+    state = State(0)
+    calls = []
+    with pytest.raises(TypeError, match="dependency must be a State or a Qt signal"):
+        useEffect(lambda: calls.append(1), [state, make_dependency()])
+    state.value = 1
+    assert calls == [], "nothing is registered when one dependency is refused"
+
+
+def test_callback_must_be_callable(qapp):
+    with pytest.raises(TypeError, match="callback must be callable"):
+        useEffect("retranslateUi", [State(0)])

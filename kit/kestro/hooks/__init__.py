@@ -159,7 +159,15 @@ def _registry_for(dependency):
 
 
 def useEffect(callback, dependencies, component=None):
-    for dependency in dependencies or ():
+    if not callable(callback):
+        raise TypeError(f"useEffect() callback must be callable, not {type(callback).__name__}")
+    # Checked before any is registered: a dependency that could never fire would
+    # otherwise leave the effect silently dead.
+    registries = []
+    for dependency in dependencies:
         registry = _registry_for(dependency)
-        if registry is not None:
-            registry.add(_Effect(callback, component))
+        if registry is None:
+            raise TypeError(f"useEffect() dependency must be a State or a Qt signal, not {type(dependency).__name__}")
+        registries.append(registry)
+    for registry in registries:
+        registry.add(_Effect(callback, component))

@@ -1,4 +1,7 @@
 """Badge: status discs, dots, count pills, icons and children; writeSvg."""
+from collections import OrderedDict
+from types import MappingProxyType
+
 import pytest
 from PySide6.QtCore import QByteArray, QPoint, Qt
 from PySide6.QtGui import QColor, QImage, QRegion
@@ -204,7 +207,6 @@ def test_style_text_with_every_piece_empty(qapp):
     badge = Badge().renderUi(None)
     badge._set_stylesheet(bare_theme({"props": {"hasIcon": {}, "hasText": {}}}))
     assert badge.styleSheet() == sheet(badge.objectName(), colour="None")
-    assert len(sheet("")) == 402
     assert badge._text_color is None and badge._background_color is None
     assert badge.theme is useTheme()
 
@@ -226,7 +228,10 @@ def test_style_entry_gets_the_owner_state(qapp):
 
 @pytest.mark.parametrize("sx, expected", [
     ({"color": "red"}, "#{name} { color: red; }"),
+    (OrderedDict(margin="4px"), "#{name} { margin: 4px; }"),
     (lambda: {"color": "palette.primary.main"}, "#{name} { color: #1976d2; }"),
+    (lambda: OrderedDict(color="blue"), "#{name} { color: blue; }"),
+    (lambda: MappingProxyType({"color": "green"}), ""),
     (lambda: "QPushButton { margin: 1px; }", "QPushButton { margin: 1px; }"),
     (lambda: None, ""),
     (lambda: 5, ""),
@@ -276,12 +281,36 @@ def test_theme_switch_restyles_a_rendered_badge(qapp, host, square_icons):
     assert at(paint(count), 24, 2) == "#90caf9" and at(paint(status), 26, 26) == "#f44336"
 
 
+def test_effects_are_registered_for_the_badge(qapp, monkeypatch):
+    registered = []
+    real = badge_module.useEffect
+    monkeypatch.setattr(badge_module, "useEffect",
+                        lambda *args, **kwargs: (registered.append((args, kwargs)), real(*args, **kwargs))[1])
+    badge = Badge().renderUi(None)
+    assert registered == [((badge.retranslateUi, [i18n.langChanged]), {}),
+                          ((badge._set_stylesheet, [badge.theme.state]), {"component": badge})]
+
+
 def test_language_switch_retranslates_a_callable_text(qapp):
     badge = Badge(text=lambda: translate("Online")).renderUi(None)
     plain = Badge(text="Online").renderUi(None)
     assert badge.text() == "Online"
     i18n.setLanguage("fr")
     assert badge.text() == "En ligne" and plain.text() == "Online"
+
+
+def test_destroyed_signal_is_connected_to_on_destroyed(qapp):
+    calls = []
+
+    class Watched(Badge):
+        def _on_destroyed(self, *args):
+            calls.append(self)
+
+    badge = Watched().renderUi(None)
+    assert calls == []
+    # Emitted by hand: PySide calls no slot of the wrapper whose object is being destroyed.
+    badge.destroyed.emit()
+    assert calls == [badge]
 
 
 def test_destroyed_badge_ignores_theme_and_language(qapp, capfd):
@@ -333,8 +362,8 @@ def test_shipped_status_icons_take_the_status_colour(qapp, host, variant):
     assert not any(near(image, x, y, STATUS_COLOURS[variant]) for x in range(0, 18) for y in range(0, 32))
 
 
-@pytest.mark.parametrize("content, width, pill", [("7", 32, (17, 30)), ("12", 42, (17, 40))])
-def test_count_pill(qapp, host, content, width, pill):
+@pytest.mark.parametrize("content, width, pill, text_end", [("7", 32, (17, 30), 36), ("12", 42, (17, 40), 46)])
+def test_count_pill(qapp, host, content, width, pill, text_end):
     badge = Badge(badgeContent=content, color="primary").renderUi(None, host)
     image = paint(badge)
     assert badge.minimumWidth() == width and badge.width() >= width
@@ -342,7 +371,7 @@ def test_count_pill(qapp, host, content, width, pill):
     assert max(x for x in range(image.width()) if near(image, x, 8, PRIMARY, 0)) == pill[1]
     assert at(image, 8, 8) == FILL and at(image, 24, 20) == FILL, "nothing beside or under the pill"
     whites = [(x, y) for x in range(image.width()) for y in range(image.height()) if at(image, x, y) == WHITE]
-    assert whites and all(20 <= x < 36 + 10 * (len(content) - 1) and y < 16 for x, y in whites)
+    assert whites and all(20 <= x < text_end and y < 16 for x, y in whites)
 
 
 @pytest.mark.parametrize("text, content, widths", [
@@ -360,10 +389,10 @@ def test_minimum_width_set_by_the_paint(qapp, host, text, content, widths):
 def test_callable_text_is_measured_as_shown(qapp, host):
     badge = Badge(text=lambda: translate("Online"), variant="dot").renderUi(None, host)
     paint(badge)
-    assert badge.minimumWidth() == 32 + 6 * len("Online")
+    assert badge.minimumWidth() == 68, "32 and 6 per character of 'Online'"
     i18n.setLanguage("fr")
     paint(badge)
-    assert badge.minimumWidth() == 32 + 6 * len("En ligne")
+    assert badge.minimumWidth() == 80, "32 and 6 per character of 'En ligne'"
 
 
 @pytest.mark.parametrize("text, dot_x", [("", 28), ("a", 28), ("ab", 40)])
@@ -535,7 +564,6 @@ def test_write_svg_docstring():
         "    **attributes:\n        the attributes of path\n\n"
         "    Returns\n    -------\n"
         "    svg: str\n        svg code\n    ")
-    assert len(writeSvg.__doc__) == 271
 
 
 # -- the module and the class -------------------------------------------------------------------------------------

@@ -46,7 +46,6 @@ def test_plain_text_in_the_normal_look(qapp):
     assert note.text() == "Required" and note.styleSheet() == NORMAL
     assert note.testAttribute(Qt.WA_TransparentForMouseEvents)
     assert note.theme is useTheme()
-    assert len(sheet("")) == 136
 
 
 @pytest.mark.parametrize("error, expected", [
@@ -74,10 +73,15 @@ def test_state_text_is_followed_with_the_current_error(qapp):
 
 
 def test_error_state_repolishes_without_restyling(qapp):
+    form = QWidget()
+    form.setStyleSheet('QLabel[invalid="yes"] { qproperty-indent: 7; }')
     error, set_error = useState(False)
     text, set_text = useState("a")
-    note = FormHelperText(text=text, error=error).renderUi(None)
+    note = FormHelperText(text=text, error=error).renderUi(None, form)
+    note.setProperty("invalid", "yes")
+    assert note.indent() == -1, "Qt applies a property selector only when the label is polished again"
     set_error(True)
+    assert note.indent() == 7, "the error change polishes the label again"
     assert note.styleSheet() == NORMAL, "the look is chosen at the next text update"
     set_text("b")
     assert note.styleSheet() == ERROR

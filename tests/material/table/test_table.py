@@ -1,7 +1,9 @@
 import importlib
+from collections import OrderedDict
+from types import MappingProxyType
 
 import pytest
-from PySide6.QtCore import QItemSelectionModel
+from PySide6.QtCore import QItemSelectionModel, Qt
 from PySide6.QtWidgets import QLabel, QTableWidgetItem, QWidget
 
 from kestro.i18n.use_translation import i18n, translate
@@ -95,6 +97,9 @@ def test_style_text_without_sx(render, sx):
     ("QTableWidget { color: blue; }", "QTableWidget { color: blue; }"),
     (lambda: {"margin": "2px"}, "margin: 2px;"),
     (lambda: "color: green;", "color: green;"),
+    (lambda: OrderedDict(padding="1px"), "padding: 1px;"),
+    (lambda: MappingProxyType({"padding": "2px"}), ""),
+    (OrderedDict(padding="3px"), "padding: 3px;"),
     (lambda: None, ""),
     (lambda: 3, ""),
 ])
@@ -102,6 +107,15 @@ def test_style_text_with_sx(render, sx, declarations):
     table = render(sx=sx)
     assert table.styleSheet() == "\n                " + root_qss() + "\n                " + declarations + \
         "\n            "
+
+
+def test_theme_effect_is_registered_for_the_table(render, monkeypatch):
+    registered = []
+    real = table_module.useEffect
+    monkeypatch.setattr(table_module, "useEffect",
+                        lambda *args, **kwargs: (registered.append((args, kwargs)), real(*args, **kwargs))[1])
+    table = render()
+    assert registered == [((table._set_stylesheet, [table.theme.state]), {"component": table})]
 
 
 def test_theme_switch_restyles_and_calls_sx_again(render):
@@ -114,10 +128,11 @@ def test_theme_switch_restyles_and_calls_sx_again(render):
     assert table.styleSheet() == "\n                " + root_qss() + "\n                color: #ffffff;\n            "
 
 
-def test_border_property(render):
-    bordered = render(isBorderVisible=True)
-    assert bordered.property("isBorderVisible") is True
-    assert render(isBorderVisible=False).property("isBorderVisible") is None
+@pytest.mark.parametrize("visible, flagged", [(True, True), (False, None)])
+def test_visible_border_takes_the_application_style(render, visible, flagged):
+    table = render(isBorderVisible=visible)
+    assert table.property("isBorderVisible") is flagged
+    assert table.testAttribute(Qt.WA_SetStyle) is visible, "the application style is set on the table itself"
 
 
 def test_each_kind_of_cell(render):

@@ -1,8 +1,11 @@
 """Typography: the themed text label."""
+from collections import OrderedDict
+from types import MappingProxyType
+
 import pytest
-from PySide6.QtCore import QEvent, QPointF, Qt
-from PySide6.QtGui import QColor, QImage, QMouseEvent
-from PySide6.QtWidgets import QHBoxLayout, QLabel, QPushButton, QToolButton, QWidget
+from PySide6.QtCore import QCoreApplication, QEvent, QObject, QPointF, QSize, Qt
+from PySide6.QtGui import QColor, QImage, QMouseEvent, QPaintDevice
+from PySide6.QtWidgets import QFrame, QHBoxLayout, QLabel, QPushButton, QToolButton, QWidget
 
 import kestro.material.typography.typography as typography_module
 from kestro.hooks import State
@@ -46,7 +49,6 @@ def test_plain_text_label(qapp):
     assert label.layout() is None and label.findChild(QLabel, "textContent") is None
     assert label.text() == "Hello"
     assert label.styleSheet() == sheet(BUTTON_QSS)
-    assert len(sheet("")) == 91
 
 
 def test_render_without_arguments_has_no_parent(qapp):
@@ -148,6 +150,9 @@ def test_widget_as_text_stays_one_item(qapp):
     assert label.layout().contentsMargins().top() == 0
     i18n.setLanguage("fr")
     assert label.layout().count() == 1 and label.layout().itemAt(0).widget() is inner
+    label.reTranslationOld()
+    assert label.layout().count() == 1 and label.layout().itemAt(0).widget() is inner
+    assert label.text() == "" and label.minimumWidth() == 0, "no width is set around a widget text"
 
 
 def test_sx_text_align_is_taken_from_the_callers_mapping(qapp):
@@ -164,9 +169,14 @@ def test_sx_text_align_is_taken_from_the_callers_mapping(qapp):
 @pytest.mark.parametrize("sx, expected", [
     (lambda: "QLabel { margin: 2px; }", "QLabel { margin: 2px; }"),
     (lambda: {"margin": "3px"}, "QLabel { margin: 3px; }"),
+    (lambda: OrderedDict(margin="4px"), "QLabel { margin: 4px; }"),
     (lambda: None, ""),
+    (lambda: 5, ""),
+    (lambda: MappingProxyType({"margin": "5px"}), ""),
     ("", ""),
     ("QLabel { padding: 1px; }", "QLabel { padding: 1px; }"),
+    (OrderedDict(padding="6px"), "QLabel { padding: 6px; }"),
+    (State("QLabel { padding: 7px; }"), ""),
     ({}, ""),
 ])
 def test_sx_forms(qapp, sx, expected):
@@ -176,7 +186,15 @@ def test_sx_forms(qapp, sx, expected):
 
 @pytest.mark.parametrize("colour, declarations", [
     ("primary", "color: #1976d2;"),
+    ("secondary", "color: #9c27b0;"),
+    ("info", "color: #0288d1;"),
+    ("success", "color: #2e7d32;"),
+    ("warning", "color: #ed6c02;"),
+    ("error", "color: #d32f2f;"),
+    ("textPrimary", "color: #212121;"),
+    ("textSecondary", "color: #666666;"),
     ("textDisabled", "color: #9e9e9e;"),
+    ("Primary", ""),
     ("purple", ""),
     (None, ""),
 ])
@@ -237,10 +255,23 @@ def test_theme_effect_is_registered_without_component(qapp, monkeypatch):
     assert args[0] == label._set_stylesheet and args[1] == [label.theme.state]
 
 
+def test_destroyed_signal_is_connected_to_on_destroyed(qapp):
+    calls = []
+
+    class Watched(Typography):
+        def _on_destroyed(self, *args):
+            calls.append(self)
+
+    label = Watched(text="t").renderUi()
+    assert calls == []
+    # Emitted by hand: PySide calls no slot of the wrapper whose object is being destroyed.
+    label.destroyed.emit()
+    assert calls == [label]
+
+
 def test_destroyed_label_ignores_theme_and_language(qapp, capfd):
     label = Typography(text=lambda: translate("Hello")).renderUi()
     label.deleteLater()
-    from PySide6.QtCore import QCoreApplication
     QCoreApplication.sendPostedEvents(None, QEvent.DeferredDelete)
     setThemeMode("dark")
     i18n.setLanguage("fr")
@@ -289,6 +320,38 @@ def test_minimum_width_refresh(qapp):
     assert label.minimumWidth() == widths + 16
 
 
+class Sized(QWidget):
+    """A widget whose size hint has a known width."""
+
+    def __init__(self, width):
+        super().__init__()
+        self.hint_width = width
+
+    def sizeHint(self):
+        return QSize(self.hint_width, 10)
+
+
+@pytest.mark.parametrize("make_children, children_width", [
+    (lambda: [Sized(40), Sized(25)], 65),
+    (lambda: ["a", Chip(), Sized(40), Iconify(key="mdi:check")], 40),
+    (lambda: Sized(30), 30),
+], ids=["widgets", "only-widgets-count", "one-widget-outside-a-list"])
+def test_minimum_width_counts_widget_children(qapp, make_children, children_width):
+    label = Typography(text="t", children=make_children()).renderUi()
+    label._text = "new"
+    label.reTranslationOld()
+    assert label._lbl_text.text() == "new"
+    assert label.minimumWidth() == children_width + label._lbl_text.sizeHint().width() + 16
+
+
+def test_minimum_width_of_a_child_without_size_hint_fails_after_the_text(qapp):
+    label = Typography(text="t", children=Chip()).renderUi()
+    label._text = "new"
+    with pytest.raises(AttributeError, match="sizeHint"):
+        label.reTranslationOld()
+    assert label._lbl_text.text() == "new" and label.minimumWidth() == 0
+
+
 @pytest.mark.parametrize("invoke, message", [
     (lambda t: t.renderUi(1, 2, 3), "renderUi() takes at most 3 positional arguments (4 given)"),
     (lambda t: t.reTranslation(1, 2), "reTranslation() takes at most 2 positional arguments (3 given)"),
@@ -306,7 +369,12 @@ def test_argument_errors(qapp, invoke, message):
 
 
 def test_class_layout():
-    assert Typography.__mro__[1:5] == (QLabel, *Typography.__mro__[2:5])
+    from shiboken6 import Object
+    from kestro.material.typography._serializer import Serializer
+    from kestro.material.widget_base import PyWidgetBase
+
+    assert Typography.__mro__ == (Typography, QLabel, QFrame, QWidget, QObject, QPaintDevice, Object, Component,
+                                  PyWidgetBase, Serializer, object)
     assert [b.__name__ for b in Typography.__bases__] == ["QLabel", "Component", "PyWidgetBase", "Serializer"]
     own = [name for name in vars(Typography) if not name.startswith("__") or name == "__init__"]
     assert own[:6] == ["__init__", "renderUi", "reTranslationOld", "reTranslation", "_set_stylesheet",

@@ -1,7 +1,7 @@
 from types import SimpleNamespace
 
 import pytest
-from PySide6.QtCore import QEvent, QPointF, Qt
+from PySide6.QtCore import QCoreApplication, QEvent, QPointF, Qt
 from PySide6.QtGui import QMouseEvent
 from PySide6.QtWidgets import QLabel, QWidget
 
@@ -110,6 +110,19 @@ class TestLoadingLook:
         assert isinstance(label, Typography)
         assert (label._text, label._variant, label._sx) == (None, "button", None)
 
+    def test_spinner_is_the_grey_loading_icon(self, host, monkeypatch):
+        made = []
+
+        class RecordingSvgWidget(waitkey.SvgWidget):
+            def __init__(self, **kwargs):
+                made.append(kwargs)
+                super().__init__(**kwargs)
+
+        monkeypatch.setattr(waitkey, "SvgWidget", RecordingSvgWidget)
+        button = render(host)
+        assert made == [{"key": "eos-icons:loading", "color": "palette.grey._500"}]
+        assert isinstance(button.loadingWidget, RecordingSvgWidget)
+
     @pytest.mark.parametrize("position, index", [("start", 0), ("center", 1), ("end", 1), ("START", 1)])
     def test_spinner_placed_by_position(self, host, position, index):
         button = render(host, loading=True, loadingPosition=position, text="Save")
@@ -155,12 +168,12 @@ class TestLoadingLook:
             assert button.isEnabled()
             assert label_of(button)._sx is None
 
-    def test_toggling_keeps_one_label(self, host, qtbot):
+    def test_toggling_keeps_one_label(self, host):
         state, set_loading = useState(False)
         button = render(host, loading=state, text="Go")
         for value in (True, False) * 5:
             set_loading(value)
-        qtbot.wait(10)  # replaced labels are deleted on the next event-loop turn
+        QCoreApplication.sendPostedEvents(None, QEvent.DeferredDelete)  # replaced labels are deleted later
         assert len(shown_label(button)) == 1
 
     def test_plain_loading_value_is_not_followed(self, host):
@@ -240,7 +253,7 @@ class TestClick:
 
 
 def expected(name, size=MEDIUM, variant=DEFAULT_CONTAINED, hover="background-color: #bdbdbd;",
-             checked="background-color: #bdbdbd;", sx=""):
+             checked="border: 2px solid #bdbdbd;", sx=""):
     return STYLE.format(name=name, size=size, variant=variant, hover=hover, checked=checked, sx=sx)
 
 
@@ -254,7 +267,42 @@ class TestStyle:
         button = render(host, color="primary", size="small", sx={"color": "palette.error.main"})
         name = button.objectName()
         assert button.styleSheet() == expected(name, SMALL, PRIMARY_CONTAINED, "background-color: #1565c0;",
-                                               "background-color: #1565c0;", f"#{name} {{ color: #d32f2f; }}")
+                                               "border: 2px solid #1565c0;", f"#{name} {{ color: #d32f2f; }}")
+
+    @pytest.mark.parametrize("variant, declarations, hover, checked", [
+        ("contained", PRIMARY_CONTAINED, "background-color: #1565c0;", "border: 2px solid #1565c0;"),
+        ("outlined", "background-color: transparent; color: #1976d2; border: 1px solid #1976d2; border-radius: 4px;",
+         "background-color: #f5f5f5;", "border-color: #1565c0;"),
+        ("text", "background-color: transparent; color: #1976d2; border: none; border-radius: 4px;",
+         "background-color: #f5f5f5;", "background-color: #ebebeb;"),
+        ("soft", "background-color: #ebebeb; color: #1976d2; border: none; border-radius: 4px;",
+         "background-color: #f5f5f5;", "color: #1565c0;"),
+    ], ids=["contained", "outlined", "text", "soft"])
+    def test_each_variant_has_its_own_hover_and_checked_rules(self, host, variant, declarations, hover, checked):
+        button = render(host, color="primary", variant=variant)
+        assert button.styleSheet() == expected(button.objectName(), MEDIUM, declarations, hover, checked)
+
+    # Values no other test uses: the memoised sx rules are keyed by the printed sx and the object name.
+    @pytest.mark.parametrize("sx", [
+        {"color": "#0a0b0c"},
+        "QFrame { margin: 11px; }",
+        lambda: {"color": "#0a0b0c"},
+    ], ids=["mapping", "text", "callable"])
+    def test_sx_of_any_kind_is_handed_over_unchanged(self, host, monkeypatch, sx):
+        styled = render(host, sx=sx)
+        assert f"#{styled.objectName()}:hover" in styled.styleSheet(), "the kit's own conversion takes any kind"
+
+        handed = []
+
+        def get_qss_style(style, class_name=None):
+            handed.append((style, class_name))
+            return f"/* rules {len(handed)} */"
+
+        monkeypatch.setattr(waitkey, "get_qss_style", get_qss_style)
+        button = render(host, sx=sx)
+        name = button.objectName()
+        assert (sx, f"#{name}") in handed
+        assert button.styleSheet().endswith(f"\n            /* rules {len(handed)} */\n        ")
 
     @pytest.mark.parametrize("sx", [None, "", {}])
     def test_false_sx_is_not_recorded(self, host, sx):
@@ -288,12 +336,24 @@ class TestStyle:
         assert button._kwargs["color"] == "inherit"
         assert button.styleSheet() == expected(button.objectName())
 
+    @pytest.mark.parametrize("follows_loading", [False, True])
+    def test_effects_are_registered_for_the_button(self, host, monkeypatch, follows_loading):
+        registered = []
+        real = waitkey.useEffect
+        monkeypatch.setattr(waitkey, "useEffect",
+                            lambda *args, **kwargs: (registered.append((args, kwargs)), real(*args, **kwargs))[1])
+        loading = useState(False)[0] if follows_loading else False
+        button = render(host, loading=loading)
+        theme_effect = ((button._set_stylesheet, [button.theme.state]), {"component": button})
+        loading_effect = ((button.onLoadingStateChange, [loading]), {})
+        assert registered == ([loading_effect] if follows_loading else []) + [theme_effect]
+
     def test_theme_switch_restyles(self, host):
         button = render(host, color="primary")
         setThemeMode("dark")
         assert button.styleSheet() == expected(button.objectName(), variant=PRIMARY_CONTAINED_DARK,
                                                hover="background-color: #42a5f5;",
-                                               checked="background-color: #42a5f5;")
+                                               checked="border: 2px solid #42a5f5;")
 
     def test_restyle_after_mode_change_keeps_each_buttons_own_size(self, host):
         small = render(host, size="small")

@@ -6,12 +6,11 @@ __all__ = ["get_qss_style"]
 
 
 def get_qss_style(style, class_name=None):
-    if callable(style) and not isinstance(style, Mapping):
-        style = style()
-    if not style:
-        return ""
-    if isinstance(style, str):
-        return style
+    """The QSS declarations of a style mapping, or with `class_name` a complete rule for that selector.
+
+    Only mappings are converted: anything else gives the empty text. Calling an `sx`
+    callable or using QSS text as it stands is the component's own business.
+    """
     if not isinstance(style, Mapping):
         return ""
     declarations = " ".join(

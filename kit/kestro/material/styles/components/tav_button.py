@@ -12,7 +12,7 @@ def _variants(main, dark, contrast, shape, palette):
     return {
         "containedVariant": {
             "background-color": main, "color": contrast, "border": "none", "border-radius": radius,
-            "slots": {"hover": {"background-color": dark}, "checked": {"background-color": dark}},
+            "slots": {"hover": {"background-color": dark}, "checked": {"border": f"2px solid {dark}"}},
         },
         "outlinedVariant": {
             "background-color": "transparent", "color": main, "border": f"1px solid {main}",
