@@ -1,5 +1,5 @@
 """Table and data grid: an editable data grid with coloured cells, a table of widget cells, a snapshot."""
-from PySide6.QtGui import QColor
+from PySide6.QtGui import QColor, QPalette
 from PySide6.QtWidgets import (QHBoxLayout, QLabel, QProgressBar, QPushButton, QStyledItemDelegate, QTableView,
                                QVBoxLayout, QWidget)
 
@@ -14,6 +14,7 @@ ORDER = 60
 
 STATUSES = ["Online", "Busy", "Away", "Offline"]
 STATUS_COLOURS = {"Online": "#c8e6c9", "Busy": "#ffcdd2", "Away": "#fff9c4", "Offline": "#e0e0e0"}
+STATUS_TEXT = "#212121"
 
 
 class ColouredCells(QStyledItemDelegate):
@@ -24,6 +25,8 @@ class ColouredCells(QStyledItemDelegate):
         colour = index.model().colors.get((index.row(), index.column()))
         if colour is not None:
             option.backgroundBrush = QColor(colour)
+            # The recorded colours are pale, so their text stays dark in the dark theme too.
+            option.palette.setColor(QPalette.ColorRole.Text, QColor(STATUS_TEXT))
 
 
 def data_grid(parent):
