@@ -9,6 +9,7 @@ the kit's active palette.
 """
 import argparse
 import importlib
+import os
 import pkgutil
 import sys
 from pathlib import Path
@@ -117,6 +118,13 @@ def main(argv=None):
     parser.add_argument("--theme", choices=["light", "dark"], default="light", help="the theme to start in")
     parser.add_argument("--screenshot", metavar="FILE", help="render offscreen into a PNG and exit")
     args = parser.parse_args(argv)
+    if args.screenshot:
+        os.environ["QT_QPA_PLATFORM"] = "offscreen"
+    elif not any(os.environ.get(name) for name in ("QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY")):
+        # Qt would abort here, finding no screen to open the window on.
+        print("no display found (DISPLAY and WAYLAND_DISPLAY are unset); to see the gallery anyway, "
+              "render it into a picture: tools/example --screenshot out.png", file=sys.stderr)
+        return 2
 
     app = QApplication.instance() or QApplication(sys.argv[:1])
     setThemeMode(args.theme)

@@ -97,24 +97,24 @@ def test_window_follows_every_theme_switch(gallery, switches, dark):
         assert strongest >= 4.5, f"{widget.text()!r} has contrast {strongest:.2f} against {behind.name()}"
 
 
-def run_example_without_display(*arguments):
+def run_gallery_without_display(*arguments):
     env = {name: value for name, value in os.environ.items()
            if name not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
-    return subprocess.run([str(ROOT / "tools" / "example"), *arguments], capture_output=True, text=True,
-                          timeout=600, env=env)
+    return subprocess.run([sys.executable, str(GALLERY), *arguments], capture_output=True, text=True,
+                          timeout=120, env=env)
 
 
 @pytest.mark.parametrize("arguments", [[], ["--theme", "dark"]])
-def test_example_without_a_display_says_how_to_see_the_gallery(arguments):
-    result = run_example_without_display(*arguments)
+def test_gallery_without_a_display_says_how_to_see_the_gallery(arguments):
+    result = run_gallery_without_display(*arguments)
     assert (result.returncode, result.stdout) == (2, "")
     assert result.stderr == ("no display found (DISPLAY and WAYLAND_DISPLAY are unset); to see the gallery anyway, "
                              "render it into a picture: tools/example --screenshot out.png\n")
 
 
-def test_example_without_a_display_still_renders_a_screenshot(tmp_path):
+def test_gallery_without_a_display_still_renders_a_screenshot(tmp_path):
     shot = tmp_path / "dark.png"
-    result = run_example_without_display("--theme", "dark", "--screenshot", str(shot))
+    result = run_gallery_without_display("--theme", "dark", "--screenshot", str(shot))
     assert result.returncode == 0, result.stderr
     image = QImage(str(shot))
     assert not image.isNull()
