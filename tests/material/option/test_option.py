@@ -99,7 +99,7 @@ def test_constructor_parent_and_positional_arguments_are_ignored(host):
 @pytest.mark.parametrize("selected, text", [
     (True, SELECTED), (1, SELECTED), ("yes", SELECTED),
     (False, UNSELECTED), (0, UNSELECTED), (None, UNSELECTED), ("", UNSELECTED),
-])
+], ids=["True", "1", "yes", "False", "0", "None", "empty"])
 def test_selection_styles(host, selected, text):
     option = Option(label="A").renderUi(None, host)
     option.set_selected(selected)

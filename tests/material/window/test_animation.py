@@ -5,7 +5,8 @@ import inspect
 import pytest
 from fresh_process import run_python
 import shiboken6
-from PySide6.QtCore import SIGNAL, QCoreApplication, QEasingCurve, QEvent, QObject, QPoint, QPointF, QPropertyAnimation, Qt
+from PySide6.QtCore import (SIGNAL, QCoreApplication, QEasingCurve, QEvent, QObject, QPoint, QPointF,
+                            QPropertyAnimation, Qt)
 from PySide6.QtGui import QColor, QEnterEvent, QFocusEvent, QKeyEvent, QMouseEvent, QWheelEvent
 from PySide6.QtWidgets import (QApplication, QGraphicsDropShadowEffect, QGraphicsOpacityEffect, QLineEdit,
                                QPushButton, QWidget)
