@@ -70,15 +70,38 @@ object ClassBuilder::create() {
     return call(metaclass_, to_object(name_), bases_, namespace_dict_);
 }
 
-object super_attr(handle cls, handle self, PyObject* name) {
-    PyTypeObject* start = Py_TYPE(self.ptr());
-    PyObject* bind_to = self.ptr();
-    // Inside a class method `self` is the class itself.
-    if (PyType_Check(self.ptr()) && PyType_IsSubtype(reinterpret_cast<PyTypeObject*>(self.ptr()),
-                                                      reinterpret_cast<PyTypeObject*>(cls.ptr()))) {
-        start = reinterpret_cast<PyTypeObject*>(self.ptr());
-        bind_to = nullptr;
+namespace {
+
+// The type whose resolution order `super(cls, obj)` walks, or the host's
+// TypeError when `obj` is neither an instance nor a subclass of `cls`. A class
+// (inside a class method) starts at itself; an instance at its type, or at
+// its `__class__` where a proxy reports a subclass of `cls` there.
+object super_start_type(PyTypeObject* cls, PyObject* obj) {
+    if (PyType_Check(obj) && PyType_IsSubtype(reinterpret_cast<PyTypeObject*>(obj), cls)) return borrow(obj);
+    if (PyType_IsSubtype(Py_TYPE(obj), cls)) return borrow(reinterpret_cast<PyObject*>(Py_TYPE(obj)));
+    {
+        PyObject* reported = nullptr;
+        if (PyObject_GetOptionalAttr(obj, "__class__"_n, &reported) < 0) throw_error();
+        object reported_class = py::reinterpret_steal<object>(reported);  // may be null: no such attribute
+        if (reported != nullptr && PyType_Check(reported) && reported != reinterpret_cast<PyObject*>(Py_TYPE(obj)) &&
+            PyType_IsSubtype(reinterpret_cast<PyTypeObject*>(reported), cls))
+            return reported_class;
     }
+    const bool is_type = PyType_Check(obj);
+    PyErr_Format(PyExc_TypeError,
+                 "super(type, obj): obj (%s %.200s) is not an instance or subtype of type (%.200s).",
+                 is_type ? "type" : "instance of",
+                 is_type ? reinterpret_cast<PyTypeObject*>(obj)->tp_name : Py_TYPE(obj)->tp_name, cls->tp_name);
+    throw_error();
+}
+
+}  // namespace
+
+object super_attr(handle cls, handle self, PyObject* name) {
+    object start_type = super_start_type(reinterpret_cast<PyTypeObject*>(cls.ptr()), self.ptr());
+    PyTypeObject* start = reinterpret_cast<PyTypeObject*>(start_type.ptr());
+    // Inside a class method `self` is the class itself, and what is found is bound to no instance.
+    PyObject* bind_to = start_type.ptr() == self.ptr() ? nullptr : self.ptr();
     PyObject* mro = start->tp_mro;
     const Py_ssize_t n = PyTuple_GET_SIZE(mro);
     Py_ssize_t i = 0;

@@ -102,7 +102,8 @@ private:
 };
 
 // `super(cls, self).<name>`: the attribute found in the classes after `cls` in
-// the resolution order of `self`'s type, bound to `self`.
+// the resolution order of `self`'s type, bound to `self`. A `self` that is
+// neither an instance nor a subclass of `cls` is refused as `super()` refuses it.
 object super_attr(handle cls, handle self, PyObject* name);
 
 template <class... A>

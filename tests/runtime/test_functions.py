@@ -1,5 +1,6 @@
 """Compiled functions: argument checking, binding, metadata, and how Qt sees them."""
 import functools
+import importlib
 import inspect
 import textwrap
 import types
@@ -154,7 +155,8 @@ def test_qt_ignores_a_builtin_in_the_class_dict(qapp):
     assert seen == ["function"]
 
 
-def test_connecting_a_bound_builtin_crashes_the_process():
+def test_connecting_a_bound_builtin_is_refused_for_want_of_a_code_object():
+    """connect() reads the slot's __code__, which only a function has (run in a process of its own)."""
     code = textwrap.dedent("""
         import types
         from PySide6.QtCore import QObject, Signal
@@ -162,9 +164,13 @@ def test_connecting_a_bound_builtin_crashes_the_process():
             fired = Signal()
         source = Source()
         source.fired.connect(types.MethodType(len, source))
+        print("connected")
         source.fired.emit()
     """)
-    assert run_python(code).returncode != 0
+    result = run_python(code)
+    assert (result.returncode, result.stdout) == (1, "")
+    assert result.stderr.splitlines()[-1] == ("AttributeError: 'builtin_function_or_method' object has no attribute "
+                                              "'__code__'. Did you mean: '__call__'?")
 
 
 def test_qt_initialiser_calls_the_next_class_init(qapp):
@@ -236,6 +242,73 @@ class Derived(Base):
 def test_type_tests_answer_as_isinstance(qapp, make_object, cls):
     o = make_object()
     assert _probe.instance_of(o, cls) is isinstance(o, cls)
+
+
+class ProbeChild(Probe):
+    pass
+
+
+class ReportsProbeChild:
+    """A proxy that reports a subclass of Probe as its class."""
+
+    @property
+    def __class__(self):
+        return ProbeChild
+
+
+class HidesItsClass:
+    def __getattribute__(self, name):
+        raise AttributeError(name)
+
+
+class ClassFails:
+    @property
+    def __class__(self):
+        raise LookupError("no class today")
+
+
+def outcome(fn):
+    try:
+        return "found", fn()
+    except Exception as error:
+        return type(error), str(error)
+
+
+@pytest.mark.parametrize("make_object", [
+    lambda: Probe(),
+    lambda: ProbeChild(),
+    lambda: ProbeChild,          # a class method's `self`
+    lambda: Probe,
+    lambda: ReportsProbeChild(),
+    lambda: object(),
+    lambda: QObject(),           # an instance of a base
+    lambda: Impostor(),          # reports a class unrelated to Probe
+    lambda: HidesItsClass(),
+    lambda: ClassFails(),
+    lambda: QObject,             # a base class
+    lambda: int,
+    lambda: 3,
+], ids=["instance", "subclass-instance", "subclass", "class", "proxy", "object", "base-instance", "impostor",
+        "no-class", "class-fails", "base-class", "unrelated-class", "int"])
+@pytest.mark.parametrize("name", ["objectName", "__init__", "missing"])
+def test_super_call_finds_or_refuses_as_the_host_super_does(qapp, make_object, name):
+    obj = make_object()
+    assert outcome(lambda: Probe.next_attribute(obj, name)) == outcome(lambda: getattr(super(Probe, obj), name))
+
+
+@pytest.mark.parametrize("module, owner, invoke, message", [
+    ("kestro.material.typography.typography", "Typography", lambda cls: cls.renderUi(object()),
+     "super(type, obj): obj (instance of object) is not an instance or subtype of type (Typography)."),
+    ("kestro.material.option.option", "Option", lambda cls: cls.renderUi(object(), None),
+     "super(type, obj): obj (instance of object) is not an instance or subtype of type (Option)."),
+    ("kestro.material.data_grid.components.snapdemo", "ExampleWidget", lambda cls: cls.__init__(str),
+     "super(type, obj): obj (type str) is not an instance or subtype of type (ExampleWidget)."),
+], ids=["typography", "option", "snapdemo"])
+def test_module_method_called_unbound_on_an_unrelated_object_refuses_it(qapp, module, owner, invoke, message):
+    cls = getattr(importlib.import_module(module), owner)
+    with pytest.raises(TypeError) as error:
+        invoke(cls)
+    assert str(error.value) == message
 
 
 class Formatted:

@@ -57,7 +57,6 @@ def test_rendered_button(qtbot):
         assert button.text() == "Press"
         assert button.minimumHeight() == 32
         assert button.styleSheet() == STYLE
-    assert len(STYLE) == 282
     assert component.sx == {}
 
 

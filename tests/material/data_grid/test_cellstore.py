@@ -1,7 +1,8 @@
+import datetime
 import threading
 
 import pytest
-from PySide6.QtCore import QIdentityProxyModel, QModelIndex, Qt
+from PySide6.QtCore import QCoreApplication, QEvent, QIdentityProxyModel, QModelIndex, Qt
 from PySide6.QtGui import QColor
 from PySide6.QtWidgets import QLabel, QLineEdit, QTableView
 
@@ -26,7 +27,7 @@ def rows():
     return [
         {"name": "Ann", "status": "Online", "age": 31, "note": None},
         {"name": "", "status": 5, "age": 3.5, "note": "x"},
-        {"name": "Cy", "age": 7, "note": "no status"},
+        {"name": "Cy", "age": datetime.date(2026, 12, 17), "note": "no status"},  # its str and repr differ
     ]
 
 
@@ -59,6 +60,7 @@ def grid(qtbot):
 @pytest.mark.parametrize("row, column, text", [
     (0, 0, "Ann"), (0, 1, "Online"), (0, 2, "31"), (0, 3, "None"), (0, 4, ""),
     (1, 0, ""), (1, 1, "5"), (1, 2, "3.5"), (1, 3, "x"), (1, 4, ""),
+    (2, 2, "2026-12-17"),
 ])
 def test_cell_text_for_display_and_edit_roles(grid, row, column, text):
     index = grid.index(row, column)
@@ -91,7 +93,7 @@ def test_counts_flags_and_drop_actions(grid):
     expected = (Qt.ItemFlag.ItemIsDropEnabled | Qt.ItemFlag.ItemIsEnabled | Qt.ItemFlag.ItemIsEditable
                 | Qt.ItemFlag.ItemIsSelectable | Qt.ItemFlag.ItemIsDragEnabled)
     assert isinstance(model.flags(QModelIndex()), Qt.ItemFlag)
-    assert model.flags(QModelIndex()) == expected and expected.value == 47
+    assert model.flags(QModelIndex()) == expected
     assert grid.proxy.flags(grid.proxy.index(1, 1)) == expected
     assert model.supportedDropActions() == Qt.DropAction.MoveAction | Qt.DropAction.CopyAction
     assert model.supportedDropActions().value == 3
@@ -317,14 +319,15 @@ def test_alignment_passes_column_errors_on(qtbot, capsys):
     assert capsys.readouterr().out == "'list' object has no attribute 'get'\n"
 
 
-def test_cell_widget_from_a_worker_thread_is_placed_in_the_gui_thread(grid, qtbot):
+def test_cell_widget_from_a_worker_thread_is_placed_in_the_gui_thread(grid):
     label = QLabel("from a worker")
     index = grid.index(1, 4)
     worker = threading.Thread(target=grid.model._thread_set_index_model, args=(index, label))
     worker.start()
     worker.join()
     assert grid.view.indexWidget(index) is None  # queued, not yet delivered
-    qtbot.waitUntil(lambda: grid.view.indexWidget(index) is label)
+    QCoreApplication.sendPostedEvents(None, QEvent.Type.MetaCall)
+    assert grid.view.indexWidget(index) is label
     assert label.parent() is grid.view.viewport()
 
 

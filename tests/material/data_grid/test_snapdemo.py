@@ -115,3 +115,39 @@ def test_loads_outside_the_package_tree(tmp_path):
     shutil.copy(snapdemo.__file__, tmp_path)
     out = output_of("import snapdemo; print(snapdemo.__name__, snapdemo.PixmapWidget.__module__)", cwd=tmp_path)
     assert out == "snapdemo snapdemo\n"
+
+
+# The demonstration block runs when the module is the host's main program: the module is loaded and then
+# executed under the name "__main__". Its application's event loop is replaced by a look at what is shown.
+RUN_AS_MAIN = """
+    import importlib.util
+    import PySide6.QtWidgets as widgets
+
+    class Application(widgets.QApplication):
+        def __init__(self, arguments):
+            print("arguments", arguments)
+            super().__init__(arguments)
+
+        def exec(self):
+            windows = self.topLevelWidgets()
+            shown = [(type(w).__name__, w.isVisible(), w.size().toTuple()) for w in windows]
+            print("exec", shown)
+            print("colour", *windows[0].grab().toImage().pixelColor(150, 25).getRgb()[:3])
+            return 1
+
+    widgets.QApplication = Application
+    origin = importlib.util.find_spec("kestro.material.data_grid.components.snapdemo").origin
+    spec = importlib.util.spec_from_file_location("snapdemo", origin)
+    module = importlib.util.module_from_spec(spec)
+    module.__name__ = "__main__"
+    spec.loader.exec_module(module)
+    print("after", type(module.app).__name__, module.widget is module.app.topLevelWidgets()[0])
+"""
+
+
+def test_run_as_the_main_program_shows_the_demonstration_until_the_loop_ends():
+    arguments, shown, colour, after = output_of(RUN_AS_MAIN).splitlines()
+    assert arguments == "arguments []"
+    assert shown == "exec [('PixmapWidget', True, (200, 40))]"
+    assert is_red(QColor(*map(int, colour.split()[1:])))
+    assert after == "after Application True"

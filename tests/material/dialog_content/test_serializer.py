@@ -33,7 +33,20 @@ def test_getters_unwrap_a_state_at_each_call(qapp):
     state.value = "second"
     assert holder._get_text() == "second"
     assert isinstance(holder._get_children(), QWidget)
-    assert [getattr(holder, f"_get_{p}")() for p in ["classes", "sx", "ref"]] == [None, None, None]
+
+
+def distinct_values():
+    """A value for every property that no other property holds, each one its validator accepts."""
+    return {"children": [], "classes": {"root": "c"}, "dividers": True, "sx": "QLabel{}", "text": "text",
+            "ref": object()}
+
+
+@pytest.mark.parametrize("wrap", [lambda value: value, State], ids=["plain", "state"])
+def test_each_getter_reads_its_own_property(qapp, wrap):
+    values = distinct_values()
+    holder = Serializer(**{p: wrap(value) for p, value in values.items()})
+    read = {p: getattr(holder, f"_get_{p}")() for p in PROPERTIES}
+    assert [read[p] is values[p] for p in PROPERTIES] == [True] * len(PROPERTIES), read
 
 
 @pytest.mark.parametrize("keywords, stored_before", [

@@ -4,7 +4,7 @@ import pytest
 import shiboken6
 from PySide6.QtCore import QPoint, Qt
 from PySide6.QtGui import QColor, QImage, QPainter, QRegion
-from PySide6.QtWidgets import QWidget
+from PySide6.QtWidgets import QApplication, QWidget
 
 from kestro.material.linear_progress import barsweep
 from kestro.material.linear_progress.barsweep import COLORS, LinearQuery, alpha
@@ -180,13 +180,24 @@ class Counting(LinearQuery):
         super().paintEvent(event)
 
 
+def tick(timer):
+    """One timeout of the timer, and the repaints it asks for, without waiting on the clock."""
+    timer.timeout.emit()
+    QApplication.processEvents()
+
+
 def test_timer_repaints_while_shown(qtbot):
     widget = Counting()
     qtbot.addWidget(widget)
     widget.show()
-    qtbot.waitExposed(widget)
+    widget.timer.stop()
+    QApplication.processEvents()
     start = widget.paints
-    qtbot.waitUntil(lambda: widget.paints >= start + 3, timeout=1000)
+    QApplication.processEvents()
+    assert widget.paints == start
+    for ticks in (1, 2, 3):
+        tick(widget.timer)
+        assert widget.paints == start + ticks
 
 
 def test_destroyed_while_timer_runs(qtbot):
@@ -195,11 +206,12 @@ def test_destroyed_while_timer_runs(qtbot):
     widget.setParent(parent)
     parent.show()
     timer = widget.timer
-    qtbot.wait(40)
+    tick(timer)
+    assert timer.isActive()
     shiboken6.delete(parent)
     assert not shiboken6.isValid(widget)
     assert not timer.isActive()
-    qtbot.wait(40)  # an exception in a slot would fail the test here
+    tick(timer)  # an exception in a slot would fail the test here
 
 
 class TestAlpha:

@@ -77,7 +77,9 @@ def items(option):
 @pytest.mark.parametrize("label, shown", [("First", "First"), (None, ""), ("", "")])
 def test_push_button_shows_the_label(host, label, shown):
     option = Option(label=label)
+    assert not hasattr(option, "_tooltipFilterInstalled")
     assert option.renderUi(None, host) is option
+    assert option._tooltipFilterInstalled is True
     assert option.parent() is host
     assert option.objectName() == f"Option-{id(option)}"
     assert isinstance(option.button, QPushButton) and option.button.text() == shown
@@ -97,7 +99,7 @@ def test_constructor_parent_and_positional_arguments_are_ignored(host):
 @pytest.mark.parametrize("selected, text", [
     (True, SELECTED), (1, SELECTED), ("yes", SELECTED),
     (False, UNSELECTED), (0, UNSELECTED), (None, UNSELECTED), ("", UNSELECTED),
-])
+], ids=["True", "1", "yes", "False", "0", "None", "empty"])
 def test_selection_styles(host, selected, text):
     option = Option(label="A").renderUi(None, host)
     option.set_selected(selected)
@@ -105,8 +107,13 @@ def test_selection_styles(host, selected, text):
     assert option.button.styleSheet() == text
 
 
-def test_unselected_differs_from_normal_only_in_indentation():
-    assert [line.strip() for line in NORMAL.splitlines()] == [line.strip() for line in UNSELECTED.splitlines()]
+def test_unselected_differs_from_normal_only_in_indentation(host):
+    option = Option(label="A").renderUi(None, host)
+    normal = option.button.styleSheet()
+    option.set_selected(False)
+    unselected = option.button.styleSheet()
+    assert unselected != normal
+    assert [line.strip() for line in normal.splitlines()] == [line.strip() for line in unselected.splitlines()]
 
 
 def test_theme_switch_sets_the_normal_style_again(host):
@@ -137,6 +144,7 @@ def test_list_children_added_unchanged(host, count):
     assert items(option) == children
     assert all(child.parent() is option for child in children)
     assert not hasattr(option, "button") and not hasattr(option, "clicked")
+    assert option._tooltipFilterInstalled is True
 
 
 def test_single_child_widget(host):

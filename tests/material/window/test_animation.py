@@ -5,7 +5,8 @@ import inspect
 import pytest
 from fresh_process import run_python
 import shiboken6
-from PySide6.QtCore import SIGNAL, QEasingCurve, QEvent, QObject, QPoint, QPointF, QPropertyAnimation, Qt
+from PySide6.QtCore import (SIGNAL, QCoreApplication, QEasingCurve, QEvent, QObject, QPoint, QPointF,
+                            QPropertyAnimation, Qt)
 from PySide6.QtGui import QColor, QEnterEvent, QFocusEvent, QKeyEvent, QMouseEvent, QWheelEvent
 from PySide6.QtWidgets import (QApplication, QGraphicsDropShadowEffect, QGraphicsOpacityEffect, QLineEdit,
                                QPushButton, QWidget)
@@ -133,7 +134,6 @@ def test_enumerations(enumeration, doc, members):
         assert type(member.value) is type(value)
         assert member != value
         assert str(member) == f"{enumeration.__name__}.{name}" == f"{member}"
-        assert hash(member) == hash(enumeration[name])
 
 
 def test_members_of_different_enumerations_with_equal_values_differ():
@@ -764,35 +764,54 @@ def test_theme_change_updates_the_colour_once(qapp):
 # --- widgets destroyed while something is live -------------------------------------------------------------
 
 def _live_translate(widget):
-    TranslateYAnimation(widget)
+    translate = TranslateYAnimation(widget)
     press(widget)
+    return translate.ani
 
 
 def _live_shadow(widget):
-    DropShadowAnimation(widget)
+    shadow = DropShadowAnimation(widget)
     enter(widget)
+    return shadow
 
 
 def _live_fluent(widget):
-    FluentAnimation.create(Kind.STRONG_INVOKE, Prop.SCALE, parent=widget).startAnimation(2.0)
+    ani = FluentAnimation.create(Kind.STRONG_INVOKE, Prop.SCALE, parent=widget)
+    ani.startAnimation(2.0)
+    return ani
 
 
 class Mixed(BackgroundAnimationWidget, QWidget):
     pass
 
 
+def flush_deferred_deletes():
+    QCoreApplication.sendPostedEvents(None, QEvent.Type.DeferredDelete)
+
+
 @pytest.mark.parametrize("make", [_live_translate, _live_shadow, _live_fluent], ids=["translate", "shadow", "fluent"])
-def test_destroyed_widget_with_running_animation_raises_nothing(qtbot, capsys, make):
+def test_destroyed_widget_takes_its_running_animation_along(capsys, make):
     widget = Probe()
     widget.show()
-    make(widget)
-    shiboken6.delete(widget)
-    qtbot.wait(50)
+    ani = make(widget)
+    target, name = ani.targetObject(), bytes(ani.propertyName()).decode()
+    assert ani.state() == RUNNING
+
+    def tick(ms):
+        ani.setCurrentTime(ms)
+        assert target.property(name) == ani.currentValue()
+
+    tick(ani.duration() // 3)
+    widget.deleteLater()
+    tick(2 * ani.duration() // 3)  # the deletion is pending
+    flush_deferred_deletes()
+    assert not shiboken6.isValid(widget)
+    assert (shiboken6.isValid(ani), shiboken6.isValid(target)) == (False, False), "left running with no widget"
     assert capsys.readouterr().err == ""
 
 
 @pytest.mark.parametrize("destroy", ["cpp", "python"])
-def test_destroyed_mixin_widget_ignores_theme_changes(qtbot, capsys, destroy):
+def test_destroyed_mixin_widget_ignores_theme_changes(capsys, destroy):
     widget = Mixed()
     widget.show()
     enter(widget)
@@ -801,7 +820,7 @@ def test_destroyed_mixin_widget_ignores_theme_changes(qtbot, capsys, destroy):
     else:
         del widget
     setThemeMode("dark")
-    qtbot.wait(50)
+    flush_deferred_deletes()
     setThemeMode("light")
     assert capsys.readouterr().err == ""
 

@@ -31,6 +31,7 @@ object event(handle self, handle e) {
     record(self, "event"_n);
     return super_call(Probe, self, "event"_n, e);
 }
+object next_attribute(handle self, handle name) { return super_attr(Probe, self, name.ptr()); }  // super().<name>
 object plain(handle a, handle b) { return pack({a, b}); }
 object added(handle n, handle x, handle scale) {
     return steal(PyNumber_Multiply(steal(PyNumber_Add(x.ptr(), n.ptr())).ptr(), scale.ptr()));
@@ -69,6 +70,7 @@ void body(Module& m) {
     cls.cached_class_method<&cached>("cached", {arg("cls"), arg("x")});
     cls.static_method<&twice>("twice", {arg("x")});
     cls.method<&event>("event", {arg("self"), arg("e")});
+    cls.method<&next_attribute>("next_attribute", {arg("self"), arg("name").typed(ParamType::Str)});
     Probe.set(cls.create());
     m.set("Probe", Probe);
 }
