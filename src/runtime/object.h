@@ -132,7 +132,8 @@ object call_method(handle self, PyObject* name, A&&... args) {
 }
 
 namespace detail {
-// How the host names a callable in its call errors: "module.qualname()", or "qualname()" for a builtin.
+// How the host names a callable in its call errors: "module.qualname()", or
+// "qualname()" when it has no module or is a builtin.
 inline object function_text(handle callable) {
     PyObject* qualname = nullptr;
     if (PyObject_GetOptionalAttr(callable.ptr(), "__qualname__"_n, &qualname) < 0) throw_error();
@@ -140,11 +141,12 @@ inline object function_text(handle callable) {
     object name = steal(qualname);
     PyObject* module = nullptr;
     if (PyObject_GetOptionalAttr(callable.ptr(), "__module__"_n, &module) < 0) throw_error();
-    object module_name = module ? steal(module) : object();
-    if (module_name && PyUnicode_Check(module_name.ptr()) &&
-        PyUnicode_CompareWithASCIIString(module_name.ptr(), "builtins") != 0)
-        return steal(PyUnicode_FromFormat("%S.%S()", module_name.ptr(), name.ptr()));
-    return steal(PyUnicode_FromFormat("%S()", name.ptr()));
+    object module_name = module ? steal(module) : borrow(Py_None);
+    if (module_name.ptr() == Py_None) return steal(PyUnicode_FromFormat("%S()", name.ptr()));
+    const int builtin = PyObject_RichCompareBool(module_name.ptr(), "builtins"_n, Py_EQ);
+    if (builtin < 0) throw_error();
+    if (builtin) return steal(PyUnicode_FromFormat("%S()", name.ptr()));
+    return steal(PyUnicode_FromFormat("%S.%S()", module_name.ptr(), name.ptr()));
 }
 
 // The keywords of `callable(**mapping)`: a dict as it is, any other mapping copied into one.
