@@ -2,6 +2,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <type_traits>
 #include <utility>
 
 #include "runtime/object.h"
@@ -31,6 +32,22 @@ inline Py_ssize_t length(handle o) {
     const Py_ssize_t n = PyObject_Length(o.ptr());
     if (n < 0) throw_error();
     return n;
+}
+
+// `for member in iterable: visit(member)`, through the host's iteration
+// protocol; a visit that returns false ends the loop, as `break` does.
+template <class Visit>
+void for_each(handle iterable, Visit&& visit) {
+    object iterator = steal(PyObject_GetIter(iterable.ptr()));
+    while (PyObject* next = PyIter_Next(iterator.ptr())) {
+        object member = steal(next);
+        if constexpr (std::is_same_v<decltype(visit(member)), bool>) {
+            if (!visit(member)) return;
+        } else {
+            visit(member);
+        }
+    }
+    if (PyErr_Occurred()) throw_error();
 }
 
 // The str's UTF-8 bytes; for any other object, `o.encode("utf-8")`.

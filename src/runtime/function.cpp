@@ -111,8 +111,6 @@ void function_dealloc(PyObject* self) {
 }
 
 PyMemberDef function_members[] = {
-    {"__name__", Py_T_OBJECT_EX, offsetof(FunctionObject, name), 0, nullptr},
-    {"__qualname__", Py_T_OBJECT_EX, offsetof(FunctionObject, qualname), 0, nullptr},
     {"__module__", _Py_T_OBJECT, offsetof(FunctionObject, module), 0, nullptr},
     {"__doc__", _Py_T_OBJECT, offsetof(FunctionObject, doc), 0, nullptr},
     {"__defaults__", _Py_T_OBJECT, offsetof(FunctionObject, defaults), Py_READONLY, nullptr},
@@ -125,7 +123,29 @@ PyMemberDef function_members[] = {
     {nullptr, 0, 0, 0, nullptr},
 };
 
+// __name__ and __qualname__ take only a str, as on a Python function: the repr
+// formats __qualname__ as one.
+int set_text(PyObject*& slot, PyObject* value, const char* message) {
+    if (value == nullptr || !PyUnicode_Check(value)) {
+        PyErr_SetString(PyExc_TypeError, message);
+        return -1;
+    }
+    Py_SETREF(slot, Py_NewRef(value));
+    return 0;
+}
+
+PyObject* get_name(PyObject* self, void*) { return Py_NewRef(as_function(self)->name); }
+int set_name(PyObject* self, PyObject* value, void*) {
+    return set_text(as_function(self)->name, value, "__name__ must be set to a string object");
+}
+PyObject* get_qualname(PyObject* self, void*) { return Py_NewRef(as_function(self)->qualname); }
+int set_qualname(PyObject* self, PyObject* value, void*) {
+    return set_text(as_function(self)->qualname, value, "__qualname__ must be set to a string object");
+}
+
 PyGetSetDef function_getset[] = {
+    {"__name__", get_name, set_name, nullptr, nullptr},
+    {"__qualname__", get_qualname, set_qualname, nullptr, nullptr},
     {"__dict__", PyObject_GenericGetDict, PyObject_GenericSetDict, nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr, nullptr},
 };

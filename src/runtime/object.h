@@ -131,12 +131,45 @@ object call_method(handle self, PyObject* name, A&&... args) {
     return detail::vectorcall(nullptr, self.ptr(), name, std::forward<A>(args)...);
 }
 
-// callable(*args, **kwargs) with ready-made tuple and dict.
-inline object call_with(handle callable, handle args, handle kwargs) {
-    return steal(PyObject_Call(callable.ptr(), args.ptr(), kwargs.ptr()));
+namespace detail {
+// How the host names a callable in its call errors: "module.qualname()", or
+// "qualname()" when it has no module or is a builtin.
+inline object function_text(handle callable) {
+    PyObject* qualname = nullptr;
+    if (PyObject_GetOptionalAttr(callable.ptr(), "__qualname__"_n, &qualname) < 0) throw_error();
+    if (qualname == nullptr) return steal(PyObject_Str(callable.ptr()));
+    object name = steal(qualname);
+    PyObject* module = nullptr;
+    if (PyObject_GetOptionalAttr(callable.ptr(), "__module__"_n, &module) < 0) throw_error();
+    object module_name = module ? steal(module) : borrow(Py_None);
+    if (module_name.ptr() == Py_None) return steal(PyUnicode_FromFormat("%S()", name.ptr()));
+    const int builtin = PyObject_RichCompareBool(module_name.ptr(), "builtins"_n, Py_EQ);
+    if (builtin < 0) throw_error();
+    if (builtin) return steal(PyUnicode_FromFormat("%S()", name.ptr()));
+    return steal(PyUnicode_FromFormat("%S.%S()", module_name.ptr(), name.ptr()));
 }
 
-// callable(*positional, **kwargs), with a ready-made dict of keywords.
+// The keywords of `callable(**mapping)`: a dict as it is, any other mapping copied into one.
+inline object keyword_dict(handle callable, handle mapping) {
+    if (PyDict_CheckExact(mapping.ptr())) return borrow(mapping.ptr());
+    object keywords = steal(PyDict_New());
+    if (PyDict_Merge(keywords.ptr(), mapping.ptr(), 1) == 0) return keywords;
+    if (!PyErr_ExceptionMatches(PyExc_AttributeError)) throw_error();
+    PyErr_Clear();
+    PyErr_Format(PyExc_TypeError, "%U argument after ** must be a mapping, not %.200s",
+                 function_text(callable).ptr(), Py_TYPE(mapping.ptr())->tp_name);
+    throw_error();
+}
+}  // namespace detail
+
+// callable(*args, **kwargs) with a ready-made tuple of arguments and, when
+// given, a mapping of keywords.
+inline object call_with(handle callable, handle args, handle kwargs) {
+    object keywords = kwargs ? detail::keyword_dict(callable, kwargs) : object();
+    return steal(PyObject_Call(callable.ptr(), args.ptr(), keywords.ptr()));
+}
+
+// callable(*positional, **kwargs), with a ready-made mapping of keywords.
 template <class... A>
 object call_keywords(handle callable, handle kwargs, A&&... positional) {
     object values[] = {object(), to_object(std::forward<A>(positional))...};

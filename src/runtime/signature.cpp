@@ -221,7 +221,10 @@ object Signature::code(PyObject* qualname, PyObject* filename) const {
     if (varargs_slot_ >= 0) flags |= CO_VARARGS;
     if (varkw_slot_ >= 0) flags |= CO_VARKEYWORDS;
 
-    PyCodeObject* empty = PyCode_NewEmpty(PyUnicode_AsUTF8(filename), name_.c_str(), 1);
+    // The module's name stands for the file name; Python code may have renamed the module to anything.
+    const char* file = PyUnicode_Check(filename) ? PyUnicode_AsUTF8(filename) : "?";
+    if (file == nullptr) throw_error();
+    PyCodeObject* empty = PyCode_NewEmpty(file, name_.c_str(), 1);
     if (empty == nullptr) throw_error();
     object base = steal(reinterpret_cast<PyObject*>(empty));
     return call(attr(base, "replace"_n), kw("co_argcount"_n, static_cast<long long>(positional_)),

@@ -95,6 +95,35 @@ def test_metadata_is_made_once_and_matches_the_table():
     assert _probe.plain.__defaults__ == (2,)
 
 
+def python_function():
+    pass
+
+
+@pytest.mark.parametrize("attribute", ["__name__", "__qualname__"])
+@pytest.mark.parametrize("value", [5, None, b"adder"])
+def test_names_take_only_text_as_on_a_python_function(attribute, value):
+    adder = _probe.make_adder(1)
+    for function in (adder, python_function):
+        with pytest.raises(TypeError, match=f"^{attribute} must be set to a string object$"):
+            setattr(function, attribute, value)
+        with pytest.raises(TypeError, match=f"^{attribute} must be set to a string object$"):
+            delattr(function, attribute)
+    setattr(adder, attribute, "renamed")
+    assert getattr(adder, attribute) == "renamed"
+    assert repr(adder).startswith("<compiled function " + adder.__qualname__ + " at 0x")
+
+
+def test_a_module_renamed_to_anything_still_makes_closures():
+    result = run_python("""
+        from kestro_probe import _probe
+        _probe.__name__ = 5
+        adder = _probe.make_adder(1)
+        print(adder.__module__, adder(2), adder.__code__.co_filename)
+    """)
+    assert result.returncode == 0, result.stderr
+    assert result.stdout.split() == ["5", "3", "?"]
+
+
 def test_binding_forms(probe):
     assert isinstance(probe.no_arg, types.MethodType) and probe.no_arg.__self__ is probe
     assert Probe.__dict__["no_arg"].__get__(None, Probe) is Probe.no_arg

@@ -147,6 +147,17 @@ def test_list_children_added_unchanged(host, count):
     assert option._tooltipFilterInstalled is True
 
 
+class Reversed(list):
+    def __iter__(self):
+        return reversed(self[:])
+
+
+def test_list_subclass_children_are_added_in_its_own_order(host):
+    children = widgets(2)
+    option = Option(children=Reversed(children)).renderUi(None, host)
+    assert items(option) == children[::-1]
+
+
 def test_single_child_widget(host):
     (child,) = widgets(1)
     option = Option(children=child).renderUi(None, host)

@@ -5,6 +5,7 @@ from decimal import Decimal
 
 import pytest
 from fresh_process import run_python
+from reference import reference_module
 import shiboken6
 from PySide6.QtCore import QCoreApplication, QEvent, QMargins, QPoint, QRect, QSize, Qt
 from PySide6.QtGui import QColor, QRegion
@@ -264,6 +265,64 @@ def test_panel_without_columns(panel):
     assert panel.setColumnValue(0, "a") is None
     with pytest.raises(IndexError):
         panel.column(0)
+
+
+# The column list is a public attribute: Python code may put anything in its place. Each call then
+# answers or raises just as the panel written in Python does.
+
+class Columns(list):
+    pass
+
+
+REPLACED_COLUMNS = {
+    "tuple": tuple,
+    "list subclass": Columns,
+    "dict": lambda columns: dict(enumerate(columns)),
+    "None": lambda columns: None,
+    "str": lambda columns: "xy",
+    "int": lambda columns: 3,
+}
+
+CALLS_ON_COLUMNS = {
+    "value()": lambda p: p.value(),
+    "columnValue(1)": lambda p: p.columnValue(1),
+    "columnValue(-1)": lambda p: p.columnValue(-1),
+    "columnValue(2)": lambda p: p.columnValue(2),
+    "column(0)": lambda p: p.column(0),
+    "setColumnValue(0, ...)": lambda p: p.setColumnValue(0, "3"),
+    "setValue(...)": lambda p: p.setValue(["2", "y"]),
+    "addColumn(...)": lambda p: p.addColumn(["p", "q"], 40),
+}
+
+
+@pytest.fixture(scope="module")
+def reference_panel_class():
+    return reference_module("_reelsheet").PickerPanel
+
+
+def after_call(panel_class, shape, call):
+    """The call's result or error, the columns' texts after it and the number of items in the column row."""
+    panel = panel_class()
+    panel.addColumn(["1", "2", "3"], 80)
+    panel.addColumn(["x", "y"], 60)
+    columns = list(panel.listWidgets)
+    panel.listWidgets = shape(columns)
+    try:
+        result = call(panel)
+        if isinstance(result, CycleListWidget):
+            result = ("column", next(i for i, column in enumerate(columns) if column is result))
+    except Exception as error:
+        result = (type(error), str(error))
+    texts = [column.currentItem().text() for column in columns]
+    row_items = panel.listLayout.count()
+    panel.deleteLater()
+    return result, texts, row_items
+
+
+@pytest.mark.parametrize("call", CALLS_ON_COLUMNS.values(), ids=CALLS_ON_COLUMNS.keys())
+@pytest.mark.parametrize("shape", REPLACED_COLUMNS.values(), ids=REPLACED_COLUMNS.keys())
+def test_replaced_column_list_answers_as_in_python(qapp, reference_panel_class, shape, call):
+    assert after_call(PickerPanel, shape, call) == after_call(reference_panel_class, shape, call)
 
 
 class _Item:

@@ -1,4 +1,5 @@
 """Typography: the themed text label."""
+import types
 from collections import OrderedDict
 from types import MappingProxyType
 
@@ -6,6 +7,7 @@ import pytest
 from PySide6.QtCore import QCoreApplication, QEvent, QObject, QPointF, QSize, Qt
 from PySide6.QtGui import QColor, QImage, QMouseEvent, QPaintDevice
 from PySide6.QtWidgets import QFrame, QHBoxLayout, QLabel, QPushButton, QToolButton, QWidget
+from reference import reference_module
 
 import kestro.material.typography.typography as typography_module
 from kestro.hooks import State
@@ -63,6 +65,57 @@ def test_constructor_keeps_keywords_and_ignores_parent(qapp):
     assert (label._text, label._variant, label._color) == ("t", "h6", "info")
     label.renderUi()
     assert label.parent() is None
+
+
+@pytest.fixture(scope="module")
+def reference_typography():
+    return reference_module("typography").Typography
+
+
+def keeping_keywords_as(base, shape):
+    """A subclass whose `_kwargs` reads back as `shape(keywords)`."""
+    class Keeping(base):
+        @property
+        def _kwargs(self):
+            return self.kept
+
+        @_kwargs.setter
+        def _kwargs(self, keywords):
+            self.kept = shape(keywords)
+
+    return Keeping
+
+
+def built(cls):
+    try:
+        label = cls(text="t", variant="h6")
+    except Exception as error:
+        return type(error), str(error)
+    return label._text, label._variant
+
+
+NOT_A_MAPPING = "kestro.material.typography._serializer.Serializer.__init__() argument after ** must be a mapping, not "
+
+
+@pytest.mark.parametrize("shape, expected", [
+    (types.MappingProxyType, ("t", "h6")),
+    (lambda keywords: list(keywords.items()), (TypeError, NOT_A_MAPPING + "list")),
+    (lambda keywords: None, (TypeError, NOT_A_MAPPING + "NoneType")),
+    (lambda keywords: "text", (TypeError, NOT_A_MAPPING + "str")),
+])
+def test_keywords_read_back_in_another_shape(qapp, reference_typography, shape, expected):
+    assert built(keeping_keywords_as(Typography, shape)) == expected
+    assert built(keeping_keywords_as(reference_typography, shape)) == expected
+
+
+class Reversed(list):
+    def __iter__(self):
+        return reversed(self[:])
+
+
+def test_list_subclass_children_are_taken_in_its_own_order(qapp):
+    label = Typography(text="t", children=Reversed(["a", "b"])).renderUi()
+    assert [w.text() for w in row(label)] == ["b", "a", "t"]
 
 
 @pytest.mark.parametrize("align, own, text_label", [

@@ -23,10 +23,7 @@ object render_ui(handle self, handle /*ctx*/, handle parent) {
     object children = attr(self, "_children"_n);
     if (!is_none(children)) {
         if (is_list(children)) {
-            for (Py_ssize_t i = 0; i < PyList_GET_SIZE(children.ptr()); ++i) {
-                object child = borrow(PyList_GET_ITEM(children.ptr(), i));
-                call_method(call_method(self, "layout"_n), "addWidget"_n, child);
-            }
+            for_each(children, [&](handle child) { call_method(call_method(self, "layout"_n), "addWidget"_n, child); });
         } else {
             call_method(call_method(self, "layout"_n), "addWidget"_n, children);
         }

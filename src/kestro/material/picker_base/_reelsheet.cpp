@@ -101,17 +101,17 @@ void emit_column_value(handle self, handle current, handle index) {
 void add_column(handle self, handle items, handle width, handle align) {
     object columns = attr(self, "listWidgets"_n);
     object list_layout = attr(self, "listLayout"_n);
-    if (PyList_GET_SIZE(columns.ptr()) > 0)
+    if (truthy(columns))
         call_method(list_layout, "addWidget"_n, call(global("SeparatorWidget"_n), qt("Vertical"_n)));
     object size = call(global("QSize"_n), width, attr(self, "itemHeight"_n));
     object column = call(global("CycleListWidget"_n), items, size, align, self);
     call_method(attr(attr(column, "vScrollBar"_n), "valueChanged"_n), "connect"_n,
                 attr(attr(self, "itemMaskWidget"_n), "update"_n));
-    object index = to_object(static_cast<long long>(PyList_GET_SIZE(columns.ptr())));
+    object index = to_object(static_cast<long long>(length(columns)));
     call_method(attr(column, "currentItemChanged"_n), "connect"_n,
                 closure<&emit_column_value>("<lambda>", "PickerPanel.addColumn.<locals>.<lambda>",
                                             {arg("i"), arg("n", index)}, self));
-    if (PyList_Append(columns.ptr(), column.ptr()) < 0) throw_error();
+    call_method(columns, "append"_n, column);
     call_method(list_layout, "addWidget"_n, column);
 }
 
@@ -126,34 +126,36 @@ void resize_event(handle self, handle /*e*/) {
 object current_text(handle column) { return call_method(call_method(column, "currentItem"_n), "text"_n); }
 
 object value(handle self) {
-    object columns = attr(self, "listWidgets"_n);
     object texts = steal(PyList_New(0));
-    for (Py_ssize_t i = 0; i < PyList_GET_SIZE(columns.ptr()); ++i) {
-        object text = current_text(borrow(PyList_GET_ITEM(columns.ptr(), i)));
-        if (PyList_Append(texts.ptr(), text.ptr()) < 0) throw_error();
-    }
+    for_each(attr(self, "listWidgets"_n), [&](handle column) {
+        if (PyList_Append(texts.ptr(), current_text(column).ptr()) < 0) throw_error();
+    });
     return texts;
 }
 
 void set_value(handle self, handle values) {
     object columns = attr(self, "listWidgets"_n);
-    if (PyList_GET_SIZE(values.ptr()) != PyList_GET_SIZE(columns.ptr())) return;
-    // Both lists are copied first: a column may change either while it selects.
-    object texts = steal(PyList_GetSlice(values.ptr(), 0, PY_SSIZE_T_MAX));
-    object targets = steal(PyList_GetSlice(columns.ptr(), 0, PY_SSIZE_T_MAX));
-    for (Py_ssize_t i = 0; i < PyList_GET_SIZE(targets.ptr()); ++i)
+    if (length(values) != length(columns)) return;
+    // Both are copied first: a column may change either while it selects.
+    object texts = steal(PySequence_List(values.ptr()));
+    object targets = steal(PySequence_List(columns.ptr()));
+    const Py_ssize_t pairs = std::min(PyList_GET_SIZE(texts.ptr()), PyList_GET_SIZE(targets.ptr()));
+    for (Py_ssize_t i = 0; i < pairs; ++i)
         call_method(borrow(PyList_GET_ITEM(targets.ptr(), i)), "setSelectedItem"_n,
                     borrow(PyList_GET_ITEM(texts.ptr(), i)));
 }
 
-// The column at `index`, or null when the index is outside 0 .. count - 1.
+// The column at `index`, or null when the index is outside 0 .. len(listWidgets) - 1.
+// As in `0 <= index < len(...)`, a negative index is refused before the columns are read.
 object column_in_range(handle self, handle index) {
-    object columns = attr(self, "listWidgets"_n);
     int overflow = 0;
     const long long i = PyLong_AsLongLongAndOverflow(index.ptr(), &overflow);
     if (i == -1 && PyErr_Occurred()) throw_error();
-    if (overflow || i < 0 || i >= PyList_GET_SIZE(columns.ptr())) return object();
-    return borrow(PyList_GET_ITEM(columns.ptr(), static_cast<Py_ssize_t>(i)));
+    if (overflow < 0 || (overflow == 0 && i < 0)) return object();
+    object columns = attr(self, "listWidgets"_n);
+    const Py_ssize_t count = length(columns);
+    if (overflow > 0 || i >= count) return object();
+    return item(columns, index);
 }
 
 object column_value(handle self, handle index) {

@@ -19,14 +19,14 @@ bool make_text_children(handle self) {
     object children = attr(self, "_children"_n);
     object labels;
     if (is_list(children)) {
-        const Py_ssize_t n = PyList_GET_SIZE(children.ptr());
-        for (Py_ssize_t i = 0; i < n; ++i)
-            if (!is_str(PyList_GET_ITEM(children.ptr(), i))) return false;
+        bool all_texts = true;
+        for_each(children, [&](handle child) { return all_texts = is_str(child); });
+        if (!all_texts) return false;
         labels = steal(PyList_New(0));
-        for (Py_ssize_t i = 0; i < PyList_GET_SIZE(children.ptr()); ++i) {
-            object label = call(global("QLabel"_n), PyList_GET_ITEM(children.ptr(), i));
+        for_each(children, [&](handle child) {
+            object label = call(global("QLabel"_n), child);
             if (PyList_Append(labels.ptr(), label.ptr()) < 0) throw_error();
-        }
+        });
     } else if (is_str(children)) {
         labels = steal(PyList_New(0));
         object label = call(global("QLabel"_n), children);
@@ -77,11 +77,10 @@ object render_ui(handle self, handle ctx, handle parent) {
         call_method(call_method(self, "layout"_n), "setContentsMargins"_n, 0, 0, 0, 0);
         object children = attr(self, "_children"_n);
         if (is_list(children)) {
-            for (Py_ssize_t i = 0; i < PyList_GET_SIZE(children.ptr()); ++i) {
-                object item = borrow(PyList_GET_ITEM(children.ptr(), i));
-                object widget = text_children ? item : child_widget(item, ctx);
+            for_each(children, [&](handle item) {
+                object widget = text_children ? borrow(item.ptr()) : child_widget(item, ctx);
                 call_method(call_method(self, "layout"_n), "addWidget"_n, widget);
-            }
+            });
         }
         set_attr(self, "_lbl_text"_n, call(global("QLabel"_n), self));
         object label = attr(self, "_lbl_text"_n);
@@ -136,10 +135,9 @@ void re_translation_old(handle self, handle /*text*/) {
         long long width;
         if (is_list(children)) {
             long long total_children_w = 0;
-            for (Py_ssize_t i = 0; i < PyList_GET_SIZE(children.ptr()); ++i) {
-                object member = borrow(PyList_GET_ITEM(children.ptr(), i));
+            for_each(children, [&](handle member) {
                 if (is_instance(member, global("QWidget"_n))) total_children_w += size_hint_width(member);
-            }
+            });
             width = total_children_w + size_hint_width(attr(self, "_lbl_text"_n)) + 16;
         } else {
             width = size_hint_width(children) + size_hint_width(attr(self, "_lbl_text"_n)) + 16;
