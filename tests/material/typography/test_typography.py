@@ -1,5 +1,4 @@
 """Typography: the themed text label."""
-import types
 from collections import OrderedDict
 from types import MappingProxyType
 
@@ -98,7 +97,7 @@ NOT_A_MAPPING = "kestro.material.typography._serializer.Serializer.__init__() ar
 
 
 @pytest.mark.parametrize("shape, expected", [
-    (types.MappingProxyType, ("t", "h6")),
+    (MappingProxyType, ("t", "h6")),
     (lambda keywords: list(keywords.items()), (TypeError, NOT_A_MAPPING + "list")),
     (lambda keywords: None, (TypeError, NOT_A_MAPPING + "NoneType")),
     (lambda keywords: "text", (TypeError, NOT_A_MAPPING + "str")),
