@@ -102,12 +102,13 @@ object super_attr(handle cls, handle self, PyObject* name) {
     PyTypeObject* start = reinterpret_cast<PyTypeObject*>(start_type.ptr());
     // Inside a class method `self` is the class itself, and what is found is bound to no instance.
     PyObject* bind_to = start_type.ptr() == self.ptr() ? nullptr : self.ptr();
-    PyObject* mro = start->tp_mro;
-    const Py_ssize_t n = PyTuple_GET_SIZE(mro);
+    // Held for the walk: a lookup may run code that gives the type a new resolution order.
+    object mro = borrow(start->tp_mro);
+    const Py_ssize_t n = PyTuple_GET_SIZE(mro.ptr());
     Py_ssize_t i = 0;
-    while (i < n && PyTuple_GET_ITEM(mro, i) != cls.ptr()) ++i;
+    while (i < n && PyTuple_GET_ITEM(mro.ptr(), i) != cls.ptr()) ++i;
     for (++i; i < n; ++i) {
-        object dict = steal(PyType_GetDict(reinterpret_cast<PyTypeObject*>(PyTuple_GET_ITEM(mro, i))));
+        object dict = steal(PyType_GetDict(reinterpret_cast<PyTypeObject*>(PyTuple_GET_ITEM(mro.ptr(), i))));
         PyObject* found = nullptr;
         if (PyDict_GetItemRef(dict.ptr(), name, &found) < 0) throw_error();
         if (found == nullptr) continue;

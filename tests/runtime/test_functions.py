@@ -325,6 +325,35 @@ def test_super_call_finds_or_refuses_as_the_host_super_does(qapp, make_object, n
     assert outcome(lambda: Probe.next_attribute(obj, name)) == outcome(lambda: getattr(super(Probe, obj), name))
 
 
+def test_super_call_survives_a_lookup_that_changes_the_resolution_order():
+    # Comparing the looked-up name with a key of a base's namespace runs Python code, which
+    # here gives the class a new resolution order and frees the one being walked.
+    result = run_python("""
+        from kestro_probe._probe import Probe
+
+        class ReplacesTheOrder:
+            def __hash__(self):
+                return hash("missing")
+
+            def __eq__(self, other):
+                Child.__bases__ = (Probe, Other)
+                return False
+
+        # More classes than the host keeps spare tuples for, so the old order is really freed.
+        Mixin = type("Mixin", tuple(type(f"Mixin{i}", (), {}) for i in range(24)), {ReplacesTheOrder(): 1})
+        Other = type("Other", (), {})
+        class Child(Probe, Mixin):
+            pass
+
+        try:
+            Probe.next_attribute(Child(), "missing")
+        except AttributeError as error:
+            print(error)
+        print(Child.__mro__[-2].__name__)
+    """)
+    assert (result.returncode, result.stdout) == (0, "'super' object has no attribute 'missing'\nOther\n"), result.stderr
+
+
 @pytest.mark.parametrize("module, owner, invoke, message", [
     ("kestro.material.typography.typography", "Typography", lambda cls: cls.renderUi(object()),
      "super(type, obj): obj (instance of object) is not an instance or subtype of type (Typography)."),
