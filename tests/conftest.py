@@ -22,3 +22,20 @@ def _kit_defaults(qapp):
     yield
     setThemeMode("light")
     i18n.setLanguage("en")
+
+
+@pytest.fixture
+def record_effects(monkeypatch):
+    """`record_effects(module)`: the list of the module's useEffect calls from now on, as (args, kwargs);
+    each effect is still registered."""
+    def record(module):
+        calls = []
+        register = module.useEffect
+
+        def use_effect(*args, **kwargs):
+            calls.append((args, kwargs))
+            return register(*args, **kwargs)
+
+        monkeypatch.setattr(module, "useEffect", use_effect)
+        return calls
+    return record

@@ -281,11 +281,8 @@ def test_theme_switch_restyles_a_rendered_badge(qapp, host, square_icons):
     assert at(paint(count), 24, 2) == "#90caf9" and at(paint(status), 26, 26) == "#f44336"
 
 
-def test_effects_are_registered_for_the_badge(qapp, monkeypatch):
-    registered = []
-    real = badge_module.useEffect
-    monkeypatch.setattr(badge_module, "useEffect",
-                        lambda *args, **kwargs: (registered.append((args, kwargs)), real(*args, **kwargs))[1])
+def test_effects_are_registered_for_the_badge(qapp, record_effects):
+    registered = record_effects(badge_module)
     badge = Badge().renderUi(None)
     assert registered == [((badge.retranslateUi, [i18n.langChanged]), {}),
                           ((badge._set_stylesheet, [badge.theme.state]), {"component": badge})]

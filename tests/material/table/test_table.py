@@ -109,11 +109,8 @@ def test_style_text_with_sx(render, sx, declarations):
         "\n            "
 
 
-def test_theme_effect_is_registered_for_the_table(render, monkeypatch):
-    registered = []
-    real = table_module.useEffect
-    monkeypatch.setattr(table_module, "useEffect",
-                        lambda *args, **kwargs: (registered.append((args, kwargs)), real(*args, **kwargs))[1])
+def test_theme_effect_is_registered_for_the_table(render, record_effects):
+    registered = record_effects(table_module)
     table = render()
     assert registered == [((table._set_stylesheet, [table.theme.state]), {"component": table})]
 

@@ -296,11 +296,8 @@ def test_theme_switch_restyles_and_paints(qapp):
     assert count("#f44336") > 100 and count("#d32f2f") == 0
 
 
-def test_theme_effect_is_registered_without_component(qapp, monkeypatch):
-    calls = []
-    real = typography_module.useEffect
-    monkeypatch.setattr(typography_module, "useEffect",
-                        lambda *args, **kwargs: (calls.append((args, kwargs)), real(*args, **kwargs))[1])
+def test_theme_effect_is_registered_without_component(qapp, record_effects):
+    calls = record_effects(typography_module)
     label = Typography(text="t").renderUi()
     [(args, kwargs)] = calls
     assert kwargs == {} and len(args) == 2

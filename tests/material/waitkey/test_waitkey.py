@@ -337,11 +337,8 @@ class TestStyle:
         assert button.styleSheet() == expected(button.objectName())
 
     @pytest.mark.parametrize("follows_loading", [False, True])
-    def test_effects_are_registered_for_the_button(self, host, monkeypatch, follows_loading):
-        registered = []
-        real = waitkey.useEffect
-        monkeypatch.setattr(waitkey, "useEffect",
-                            lambda *args, **kwargs: (registered.append((args, kwargs)), real(*args, **kwargs))[1])
+    def test_effects_are_registered_for_the_button(self, host, record_effects, follows_loading):
+        registered = record_effects(waitkey)
         loading = useState(False)[0] if follows_loading else False
         button = render(host, loading=loading)
         theme_effect = ((button._set_stylesheet, [button.theme.state]), {"component": button})
