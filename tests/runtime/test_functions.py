@@ -379,12 +379,19 @@ class Text(str):
         return "str() of a Text"
 
 
+class FormatsAsText:
+    """Its format is a str subclass, which the host accepts from __format__."""
+    def __format__(self, spec):
+        return Text("€ formatted 😀")
+
+
 @pytest.mark.parametrize("x, y", [
     ("plain", "ascii"),
     ("é", "€ and 😀"),
     (42, 2.5),
     (None, True),
     (Formatted(), Text("inner")),
+    (FormatsAsText(), "ascii"),
     ("", ""),
 ])
 def test_texts_are_built_as_an_f_string_builds_them(x, y):
